@@ -1,0 +1,39 @@
+#include "app/AppState.h"
+
+double cameraYaw = 0.0;
+double cameraPitch = 0.25;
+double cameraDistanceOffset = 0.0;
+Matrix4d viewMatrix;
+
+int meshResolution = 4;
+
+Matrix4d projMatrix;
+
+bool animRunning = true;
+bool singleStep = false;
+double animIncrement = 0.01;
+double animPhase = 0.0;
+
+bool cullEnabled = true;
+bool fillMode = false;
+int normalsMode = 0;
+
+int currentModelviewLoc = -1;
+
+void ResetAppState()
+{
+    cameraYaw = 0.0;
+    cameraPitch = 0.25;
+    cameraDistanceOffset = 0.0;
+    viewMatrix.SetIdentity();
+    meshResolution = 4;
+    projMatrix.SetIdentity();
+    animRunning = true;
+    singleStep = false;
+    animIncrement = 0.01;
+    animPhase = 0.0;
+    cullEnabled = true;
+    fillMode = false;
+    normalsMode = 0;
+    currentModelviewLoc = -1;
+}

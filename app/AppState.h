@@ -1,0 +1,38 @@
+#pragma once
+
+#include "scene/Matrix4d.h"
+
+// The application state: plain globals, read and written on the one thread
+// that runs main(). Key callbacks change them between frames; the next frame
+// draws from the changed values.
+
+// Viewer (see Viewer.h for how they become viewMatrix).
+extern double cameraYaw;             // radians, kept in [-pi, pi] by wrapping
+extern double cameraPitch;           // radians, kept in [-kMaxPitch, kMaxPitch]
+extern double cameraDistanceOffset;  // scene units, kept in [-8, 4]
+extern Matrix4d viewMatrix;
+
+// The one subdivision count shared by every mesh, kept in [3, 80].
+extern int meshResolution;
+
+// Written by OnResize only.
+extern Matrix4d projMatrix;
+
+// Animation clock and its two flags (see AnimationClock.h).
+extern bool animRunning;
+extern bool singleStep;
+extern double animIncrement;  // phase added per advancing DrawShapes call
+extern double animPhase;      // in [0, 1)
+
+// Render state toggled by keys.
+extern bool cullEnabled;  // matches GL_CULL_FACE
+extern bool fillMode;     // false: GL_LINE polygon mode
+extern int normalsMode;   // 0, 1 or 2: which passes the frame runs
+
+// The modelview uniform of the program the current pass uses.
+extern int currentModelviewLoc;
+
+// Puts every value above back to its start-up value (viewMatrix and
+// projMatrix to the identity). Start-up relies on the initialisers; tests use
+// this to start each case from a known state.
+void ResetAppState();

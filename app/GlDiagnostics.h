@@ -1,0 +1,16 @@
+#pragma once
+
+// The two diagnostics every part of the program uses.
+
+// The windowing library's error callback: writes `description` to standard
+// error exactly as given (no prefix, no newline, no code).
+void OnGlfwError(int error, const char* description);
+
+// Drains the GL error queue, printing "OpenGL ERROR: <name>.\n" on standard
+// output for each queued error in order. Returns whether any error was read.
+// Needs a current context.
+bool ReportGlErrors();
+
+// The printed name of a GL error code; codes outside the seven standard ones
+// are "Unknown OpenGL error".
+const char* GlErrorName(unsigned int code);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <GL/glew.h>
+
+#include <cstdint>
+
+// Base of the built-in mesh shapes. Each shape owns one vertex array, one
+// buffer of interleaved vertex floats and one buffer of 32-bit triangle
+// indices, generated straight into mapped GL storage by the subclass.
+//
+// Vertex layout, in floats: position (3), then normal (3) if normalLoc != -1,
+// then texture coordinates (2) if texLoc != -1, giving strides of 3, 6, 5 or
+// 8 floats. With texture coordinates the seam vertices are duplicated (the
+// copy carries s or t = 1), so the vertex count is NumVerticesTextured();
+// otherwise seams are shared and it is NumVerticesPlain().
+//
+// Triangles are wound counter-clockwise seen from outside the solid.
+class GlGeomBase {
+public:
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ebo = 0;
+    GLint posLoc = 0;
+    GLint normalLoc = 0;
+    GLint texLoc = 0;
+
+    virtual int NumIndices() const = 0;
+    virtual int NumVerticesTextured() const = 0;
+    virtual int NumVerticesPlain() const = 0;
+
+    // Writes every vertex and every index. Offsets and stride count floats;
+    // a negative normalOffset or texOffset means the attribute is not stored,
+    // and a non-negative texOffset selects the numbering with seam copies.
+    // Writes nothing outside vertexCount * stride floats and NumIndices()
+    // indices, and allocates nothing.
+    virtual void FillBuffers(float* vertexData, uint32_t* indexData, int posOffset,
+                             int normalOffset, int texOffset, int stride) const = 0;
+
+    // (Re)builds the buffers for the current counts with the given attribute
+    // locations (-1: not stored). Needs a current context. Names are created
+    // on the first call and reused afterwards.
+    virtual void SetupBuffers(int posLoc, int normalLoc, int texLoc);
+
+    // Deletes the three GL names and zeroes them. Must run while the context
+    // that made them is current; a shape holding no names makes no GL call.
+    void Release();
+
+protected:
+    GlGeomBase() = default;
+    // Not virtual: shapes are never destroyed through a base pointer. Releases
+    // names still held (see Release).
+    ~GlGeomBase();
+    GlGeomBase(const GlGeomBase&) = delete;
+    GlGeomBase& operator=(const GlGeomBase&) = delete;
+
+    // Whether the last SetupBuffers filled both buffers (false when mapping
+    // failed); a shape stays stale until a build succeeds.
+    bool BuiltOk() const { return lastBuildOk; }
+
+    // Binds, draws NumIndices() triangles' indices and unbinds; draws nothing
+    // unless the last build filled the buffers.
+    void DrawElements() const;
+
+private:
+    bool lastBuildOk = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "geom/GlGeomBase.h"
+
+// A closed cylinder of radius 1 around the y axis from y = -1 to 1: the side
+// in sliceCount slices and stackCount bands, each cap in the same slices and
+// ringCount rings. Caps and side have their own vertices (sharp rim).
+class GlGeomCylinder : public GlGeomBase {
+public:
+    int sliceCount;
+    int stackCount;
+    int ringCount;
+    bool buffersReady = false;
+
+    GlGeomCylinder(int slices, int stacks, int rings);
+
+    // No-op when all three equal the stored counts; otherwise stores them
+    // clamped (slices to [3, 255], stacks and rings to [1, 255]) and clears
+    // buffersReady.
+    void Remesh(int slices, int stacks, int rings);
+    void Draw();
+
+    int NumIndices() const override;
+    int NumVerticesTextured() const override;
+    int NumVerticesPlain() const override;
+    void FillBuffers(float* vertexData, uint32_t* indexData, int posOffset, int normalOffset,
+                     int texOffset, int stride) const override;
+    void SetupBuffers(int posLoc, int normalLoc, int texLoc) override;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "geom/GlGeomBase.h"
+
+// A ring torus around the y axis: tube centre line the unit circle in y = 0,
+// tube radius minorRadius, ringCount rings around y, sideCount sides around
+// the tube.
+class GlGeomTorus : public GlGeomBase {
+public:
+    int sideCount;
+    int ringCount;
+    float minorRadius;
+    bool buffersReady = false;
+
+    GlGeomTorus(int sides, int rings, float minorRadius);
+
+    // No-op when all three equal the stored values; otherwise stores the
+    // counts clamped to [3, 255] and the radius, and clears buffersReady.
+    void Remesh(int sides, int rings, float minorRadius);
+    void Draw();
+
+    int NumIndices() const override;
+    int NumVerticesTextured() const override;
+    int NumVerticesPlain() const override;
+    void FillBuffers(float* vertexData, uint32_t* indexData, int posOffset, int normalOffset,
+                     int texOffset, int stride) const override;
+    void SetupBuffers(int posLoc, int normalLoc, int texLoc) override;
+};

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs what Lumivex needs and is missing, through the system package
+# manager. `install-deps.sh` alone: what building and running need;
+# `install-deps.sh test`: also what the test suite needs; `... fuzz`: also clang.
+set -euo pipefail
+
+run_pkgs=(build-essential cmake pkg-config libglfw3-dev libglew-dev libgl-dev libgl1-mesa-dri)
+test_pkgs=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick glslang-tools
+           libegl-dev libegl-mesa0 libglx-mesa0)
+fuzz_pkgs=(clang libclang-rt-dev)
+
+wanted=("${run_pkgs[@]}")
+for extra in "$@"; do
+  case "$extra" in
+    test) wanted+=("${test_pkgs[@]}") ;;
+    fuzz) wanted+=("${fuzz_pkgs[@]}") ;;
+    *) echo "install-deps.sh: unknown set '$extra' (use: test, fuzz)" >&2; exit 2 ;;
+  esac
+done
+
+if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
+  echo "This is not a Debian-like system; install these (or your system's equivalents) and run again:"
+  echo "  ${wanted[*]}"
+  echo "(a C++17 compiler, CMake 3.16+, GLFW 3.2+, GLEW, OpenGL headers; for tests GoogleTest,"
+  echo " Google Benchmark, Xvfb, xdotool, ImageMagick and glslangValidator)"
+  exit 1
+fi
+
+missing=()
+for p in "${wanted[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null 2>&1 || { echo "Not root and no sudo: install ${missing[*]} as root." >&2; exit 1; }
+  sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

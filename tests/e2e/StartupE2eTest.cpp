@@ -1,0 +1,62 @@
+#include "tests/support/E2eHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+const char* const helpText =
+    "------------------------------\n"
+    "Use Arrow Keys to adjust the view angle.\n"
+    "   Use Home/End to adjust view distance.\n"
+    "Press 'r' or 'R' (Run) to toggle(off and on) running the animation.\n"
+    "Press 's' or 'S' to single - step animation.\n"
+    "Press 'c' or 'C' (cull) to toggle whether back faces are culled.\n"
+    "Press 'w' or 'W' (wireframe) to toggle whether wireframe or fill mode.\n"
+    "Press 'M' (mesh) to increase the mesh resolution.\n"
+    "Press 'm' (mesh) to decrease the mesh resolution.\n"
+    "Press 'F'(faster) or 'f' (slower) to speed up or slow down the animation.\n"
+    "Press 'n' or 'N' to cycle through the three modes of drawing normal vectors.\n"
+    "Press ESCAPE to exit.\n";
+
+TEST(StartupE2e, PrintsTheInformationLinesAndHelpThenEscapeExitsWithZero)
+{
+    VirtualDisplay display;
+    ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
+    LumivexRun run;
+    run.Start(display.Name());
+    ASSERT_TRUE(run.WaitForWindow()) << run.Wait(1).err;
+    run.Keys({"Escape"}, 0);
+    const RunResult result = run.Wait();
+
+    EXPECT_TRUE(result.exited) << "killed after the time-out, signal " << result.signal;
+    EXPECT_EQ(result.exitStatus, 0);
+    const std::regex expected(
+        "Renderer: [^\n]+\n"
+        "OpenGL version supported [^\n]+\n"
+        "Supported GLSL version is [^\n]+\\.\n"
+        "Using GLEW version [0-9]+\\.[0-9]+\\.[0-9]+\\.\n");
+    std::smatch info;
+    ASSERT_TRUE(std::regex_search(result.out, info, expected, std::regex_constants::match_continuous))
+        << result.out;
+    EXPECT_EQ(result.out.substr(static_cast<size_t>(info.length(0))), helpText);
+    EXPECT_EQ(result.err, "");
+}
+
+TEST(StartupE2e, WithNoDisplayReportsTheWindowFailureAndExits255WithoutCrashing)
+{
+    LumivexRun run;
+    run.Start("");  // no DISPLAY and no WAYLAND_DISPLAY
+    const RunResult result = run.Wait();
+
+    ASSERT_TRUE(result.exited) << "signal " << result.signal << "\n" << result.err;
+    EXPECT_EQ(result.exitStatus, 255);
+    EXPECT_EQ(result.out, "Failed to create GLFW window!\n");
+    // The windowing library's own texts, passed through with nothing added.
+    EXPECT_NE(result.err.find("DISPLAY"), std::string::npos) << result.err;
+    ASSERT_FALSE(result.err.empty());
+    EXPECT_NE(result.err.back(), '\n');
+}
+
+}  // namespace

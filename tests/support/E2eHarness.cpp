@@ -1,0 +1,352 @@
+#include "tests/support/E2eHarness.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <ftw.h>
+#include <poll.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#ifndef LUMIVEX_BINARY
+#error "LUMIVEX_BINARY must name the program under test"
+#endif
+#ifndef LUMIVEX_SOURCE_DIR
+#error "LUMIVEX_SOURCE_DIR must name the source tree"
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void SleepMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+std::vector<char*> CArgs(const std::vector<std::string>& argv)
+{
+    std::vector<char*> args;
+    for (const std::string& a : argv) {
+        args.push_back(const_cast<char*>(a.c_str()));
+    }
+    args.push_back(nullptr);
+    return args;
+}
+
+// In the child: DISPLAY as asked, and no Wayland so that the X server under
+// test is the only one a program can reach.
+void SetChildDisplay(const std::string& display)
+{
+    unsetenv("WAYLAND_DISPLAY");
+    if (display.empty()) {
+        unsetenv("DISPLAY");
+    } else {
+        setenv("DISPLAY", display.c_str(), 1);
+    }
+}
+
+// Waits for pid until the deadline; SIGKILLs it after. Returns the wait status
+// and whether it ended by itself.
+bool WaitPid(int pid, Clock::time_point deadline, int* waitStatus)
+{
+    for (;;) {
+        const int r = waitpid(pid, waitStatus, WNOHANG);
+        if (r == pid) {
+            return true;
+        }
+        if (r < 0 && errno != EINTR) {
+            *waitStatus = 0;
+            return false;
+        }
+        if (Clock::now() >= deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, waitStatus, 0);
+            return false;
+        }
+        SleepMs(10);
+    }
+}
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
+{
+    return remove(path);
+}
+
+}  // namespace
+
+int Image::CountNear(int r, int g, int b, int tolerance) const
+{
+    int count = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        if (std::abs(rgb[i] - r) <= tolerance && std::abs(rgb[i + 1] - g) <= tolerance &&
+            std::abs(rgb[i + 2] - b) <= tolerance) {
+            count++;
+        }
+    }
+    return count;
+}
+
+int Image::CountLit() const
+{
+    int count = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        if (rgb[i] | rgb[i + 1] | rgb[i + 2]) {
+            count++;
+        }
+    }
+    return count;
+}
+
+bool Image::SavePng(const std::string& path) const
+{
+    // Written as PPM and converted by ImageMagick's `convert` in /usr/bin
+    // (not whatever else is called convert earlier in PATH).
+    const std::string ppm = path + ".ppm";
+    {
+        std::ofstream f(ppm, std::ios::binary);
+        f << "P6\n" << width << " " << height << "\n255\n";
+        f.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    }
+    int status = -1;
+    RunTool({"/usr/bin/convert", ppm, "png:" + path}, "", &status);
+    remove(ppm.c_str());
+    return status == 0;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string RunTool(const std::vector<std::string>& argv, const std::string& display, int* status,
+                    double timeoutSeconds)
+{
+    int fds[2];
+    if (pipe(fds) != 0) {
+        if (status) *status = -1;
+        return "";
+    }
+    const std::vector<char*> args = CArgs(argv);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDERR_FILENO);
+        SetChildDisplay(display);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string out;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(timeoutSeconds * 1000));
+    char buf[65536];
+    for (;;) {
+        pollfd p{fds[0], POLLIN, 0};
+        const int ms = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+        if (ms <= 0 || poll(&p, 1, ms) <= 0) {
+            break;
+        }
+        const ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n <= 0) {
+            break;
+        }
+        out.append(buf, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    int ws = 0;
+    const bool exited = WaitPid(pid, deadline + std::chrono::seconds(1), &ws);
+    if (status) {
+        *status = (exited && WIFEXITED(ws)) ? WEXITSTATUS(ws) : -1;
+    }
+    return out;
+}
+
+VirtualDisplay::VirtualDisplay(int width, int height)
+{
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return;
+    }
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string fd = std::to_string(fds[1]);
+    const std::vector<char*> args =
+        CArgs({"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"});
+    pid_ = fork();
+    if (pid_ == 0) {
+        close(fds[0]);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    // Xvfb writes the display number it took once it accepts connections.
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c;
+    while (poll(&p, 1, 15000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
+        number += c;
+    }
+    close(fds[0]);
+    if (!number.empty()) {
+        name_ = ":" + number;
+    }
+}
+
+VirtualDisplay::~VirtualDisplay()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        int ws;
+        WaitPid(pid_, Clock::now() + std::chrono::seconds(5), &ws);
+    }
+}
+
+LumivexRun::LumivexRun(ShaderFile shaders, const std::string& customGlsl)
+{
+    char pattern[] = "/tmp/lumivex-e2e-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        return;
+    }
+    workDir_ = pattern;
+    const std::string target = workDir_ + "/Lumivex.glsl";
+    if (shaders == ShaderFile::Shipped) {
+        std::ofstream(target, std::ios::binary) << ReadFile(std::string(LUMIVEX_SOURCE_DIR) + "/data/Lumivex.glsl");
+    } else if (shaders == ShaderFile::Custom) {
+        std::ofstream(target, std::ios::binary) << customGlsl;
+    }
+}
+
+LumivexRun::~LumivexRun()
+{
+    if (pid_ > 0 && !finished_) {
+        kill(pid_, SIGKILL);
+        int ws;
+        waitpid(pid_, &ws, 0);
+    }
+    if (!workDir_.empty()) {
+        nftw(workDir_.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+    }
+}
+
+void LumivexRun::Start(const std::string& display)
+{
+    display_ = display;
+    const std::string outPath = workDir_ + "/stdout.txt";
+    const std::string errPath = workDir_ + "/stderr.txt";
+    pid_ = fork();
+    if (pid_ == 0) {
+        if (chdir(workDir_.c_str()) != 0) {
+            _exit(126);
+        }
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int in = open("/dev/null", O_RDONLY);
+        dup2(in, STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        SetChildDisplay(display);
+        execl(LUMIVEX_BINARY, LUMIVEX_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+std::string LumivexRun::Tool(const std::vector<std::string>& argv, int* status) const
+{
+    return RunTool(argv, display_, status);
+}
+
+bool LumivexRun::WaitForWindow(double seconds)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    while (Clock::now() < deadline) {
+        if (waitpid(pid_, &waitStatus_, WNOHANG) == pid_) {
+            finished_ = true;  // it ended before showing a window
+            exitedByItself_ = true;
+            return false;
+        }
+        std::string ids = Tool({"xdotool", "search", "--onlyvisible", "--name", "^Lumivex$"});
+        const size_t end = ids.find('\n');
+        if (end != std::string::npos && end > 0) {
+            windowId_ = ids.substr(0, end);
+            Tool({"xdotool", "windowfocus", "--sync", windowId_});
+            SleepMs(300);  // let the first frames draw
+            return true;
+        }
+        SleepMs(50);
+    }
+    return false;
+}
+
+void LumivexRun::Keys(const std::vector<std::string>& keys, int settleMs)
+{
+    std::vector<std::string> argv = {"xdotool", "key", "--delay", "30"};
+    argv.insert(argv.end(), keys.begin(), keys.end());
+    Tool(argv);
+    SleepMs(settleMs);
+}
+
+void LumivexRun::Resize(int width, int height, int settleMs)
+{
+    Tool({"xdotool", "windowsize", "--sync", windowId_, std::to_string(width), std::to_string(height)});
+    SleepMs(settleMs);
+}
+
+Image LumivexRun::Screenshot()
+{
+    Image image;
+    const std::string ppm = Tool({"import", "-window", windowId_, "-depth", "8", "ppm:-"});
+    // Binary PPM: "P6", width, height, maxval, one whitespace byte, pixels.
+    std::istringstream header(ppm);
+    std::string magic;
+    int maxval = 0;
+    header >> magic >> image.width >> image.height >> maxval;
+    if (magic != "P6" || maxval != 255 || !header) {
+        return Image{};
+    }
+    const size_t start = static_cast<size_t>(header.tellg()) + 1;
+    const size_t bytes = 3 * static_cast<size_t>(image.width) * image.height;
+    if (ppm.size() < start + bytes) {
+        return Image{};
+    }
+    image.rgb.assign(ppm.begin() + static_cast<std::ptrdiff_t>(start),
+                     ppm.begin() + static_cast<std::ptrdiff_t>(start + bytes));
+    return image;
+}
+
+RunResult LumivexRun::Wait(double seconds)
+{
+    RunResult result;
+    if (pid_ > 0 && !finished_) {
+        exitedByItself_ = WaitPid(
+            pid_, Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000)), &waitStatus_);
+        finished_ = true;
+    }
+    if (finished_) {
+        if (WIFEXITED(waitStatus_)) {
+            result.exitStatus = WEXITSTATUS(waitStatus_);
+        } else if (WIFSIGNALED(waitStatus_)) {
+            result.signal = WTERMSIG(waitStatus_);
+        }
+        result.exited = exitedByItself_ && WIFEXITED(waitStatus_);
+    }
+    result.out = ReadFile(workDir_ + "/stdout.txt");
+    result.err = ReadFile(workDir_ + "/stderr.txt");
+    return result;
+}

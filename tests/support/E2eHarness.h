@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// End-to-end harness: runs the real lumivex binary on a private virtual X
+// server, in a temporary working directory, types keys at its window, takes
+// screenshots and collects its console output and exit status. Every wait is
+// bounded; whatever is still running when a harness object dies is killed.
+
+// An RGB screenshot.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;  // row-major, 3 bytes a pixel
+
+    const uint8_t* At(int x, int y) const { return &rgb[3 * (static_cast<size_t>(y) * width + x)]; }
+    // Pixels whose colour is within `tolerance` (per channel) of (r, g, b).
+    int CountNear(int r, int g, int b, int tolerance) const;
+    // Pixels that are not black.
+    int CountLit() const;
+    bool operator==(const Image& o) const
+    {
+        return width == o.width && height == o.height && rgb == o.rgb;
+    }
+    bool SavePng(const std::string& path) const;  // through ImageMagick
+};
+
+// What a finished run left behind.
+struct RunResult {
+    bool exited = false;    // ended by itself (not killed by the harness)
+    int exitStatus = -1;    // as the shell sees it, when exited
+    int signal = 0;         // terminating signal, if any
+    std::string out;        // everything written to standard output
+    std::string err;        // everything written to standard error
+};
+
+// A private Xvfb, started on the first free display number.
+class VirtualDisplay {
+public:
+    VirtualDisplay(int width = 1280, int height = 1024);
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    bool Ok() const { return !name_.empty(); }
+    const std::string& Name() const { return name_; }  // ":N"
+
+private:
+    int pid_ = -1;
+    std::string name_;
+};
+
+// How the shader file is laid out in the run's working directory.
+enum class ShaderFile { Shipped, None, Custom };
+
+class LumivexRun {
+public:
+    // Makes the working directory. With ShaderFile::Custom, `customGlsl` is
+    // written as "Lumivex.glsl".
+    explicit LumivexRun(ShaderFile shaders = ShaderFile::Shipped, const std::string& customGlsl = "");
+    ~LumivexRun();
+    LumivexRun(const LumivexRun&) = delete;
+    LumivexRun& operator=(const LumivexRun&) = delete;
+
+    // Starts the binary on `display` (empty: with no DISPLAY at all).
+    void Start(const std::string& display);
+    // Waits until the program's window is mapped; false after `seconds`.
+    bool WaitForWindow(double seconds = 30.0);
+    // Focuses the window and types the keys (xdotool key names, e.g. "W",
+    // "shift+m", "Escape"), then lets a few frames draw.
+    void Keys(const std::vector<std::string>& keys, int settleMs = 300);
+    void Resize(int width, int height, int settleMs = 500);
+    Image Screenshot();
+    // Waits for the program to end by itself, killing it after `seconds`.
+    RunResult Wait(double seconds = 20.0);
+
+    const std::string& WorkDir() const { return workDir_; }
+    const std::string& WindowId() const { return windowId_; }
+
+private:
+    std::string Tool(const std::vector<std::string>& argv, int* status = nullptr) const;
+
+    std::string workDir_;
+    std::string display_;
+    std::string windowId_;
+    int pid_ = -1;
+    bool finished_ = false;        // reaped
+    bool exitedByItself_ = false;  // reaped without being killed
+    int waitStatus_ = 0;
+};
+
+// Runs argv (argv[0] looked up in PATH) with DISPLAY set to `display` (unset
+// when empty), returns its standard output; the exit status goes to *status.
+std::string RunTool(const std::vector<std::string>& argv, const std::string& display,
+                    int* status = nullptr, double timeoutSeconds = 30.0);
+
+// Reads a whole file; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
