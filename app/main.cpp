@@ -2,7 +2,10 @@
 #include "app/GlDiagnostics.h"
 #include "app/GlewLoader.h"
 #include "app/KeyControls.h"
+#include "app/Projection.h"
 #include "app/StartupText.h"
+#include "scene/SceneObjects.h"
+#include "scene/SceneSetup.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -29,6 +32,7 @@ int main()
 
     PrintStartupText();
 
+    glfwSetFramebufferSizeCallback(window, OnResize);
     glfwSetKeyCallback(window, OnKey);
 
     glEnable(GL_DEPTH_TEST);
@@ -37,8 +41,15 @@ int main()
     glEnable(GL_CULL_FACE);
     ReportGlErrors();
 
+    SetupScene();
+    // Directly, so the viewport and both projections are set before the
+    // first frame whether or not the library reports a size.
+    OnResize(window, 800, 600);
+
     RunFrameLoop(window);
 
+    // The shapes outlive main; their GL names must go while the context does.
+    ReleaseSceneShapes();
     glfwTerminate();
     return 0;
 }

@@ -106,6 +106,18 @@ int Image::CountLit() const
     return count;
 }
 
+bool NearlySame(const Image& a, const Image& b, double fraction)
+{
+    if (a.width != b.width || a.height != b.height || a.rgb.empty()) {
+        return false;
+    }
+    size_t differing = 0;
+    for (size_t i = 0; i < a.rgb.size(); i += 3) {
+        differing += (a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2]) ? 1 : 0;
+    }
+    return static_cast<double>(differing) <= fraction * static_cast<double>(a.rgb.size() / 3);
+}
+
 bool Image::SavePng(const std::string& path) const
 {
     // Written as PPM and converted by ImageMagick's `convert` in /usr/bin
@@ -294,9 +306,9 @@ bool LumivexRun::WaitForWindow(double seconds)
     return false;
 }
 
-void LumivexRun::Keys(const std::vector<std::string>& keys, int settleMs)
+void LumivexRun::Keys(const std::vector<std::string>& keys, int settleMs, int delayMs)
 {
-    std::vector<std::string> argv = {"xdotool", "key", "--delay", "30"};
+    std::vector<std::string> argv = {"xdotool", "key", "--delay", std::to_string(delayMs)};
     argv.insert(argv.end(), keys.begin(), keys.end());
     Tool(argv);
     SleepMs(settleMs);

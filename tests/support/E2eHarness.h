@@ -27,6 +27,10 @@ struct Image {
     bool SavePng(const std::string& path) const;  // through ImageMagick
 };
 
+// Whether two screenshots of the same size differ in at most `fraction` of
+// their pixels (for views reached again through rounded arithmetic).
+bool NearlySame(const Image& a, const Image& b, double fraction = 0.002);
+
 // What a finished run left behind.
 struct RunResult {
     bool exited = false;    // ended by itself (not killed by the harness)
@@ -69,8 +73,9 @@ public:
     // Waits until the program's window is mapped; false after `seconds`.
     bool WaitForWindow(double seconds = 30.0);
     // Focuses the window and types the keys (xdotool key names, e.g. "W",
-    // "shift+m", "Escape"), then lets a few frames draw.
-    void Keys(const std::vector<std::string>& keys, int settleMs = 300);
+    // "shift+m", "Escape") `delayMs` apart, then lets frames draw for
+    // `settleMs`.
+    void Keys(const std::vector<std::string>& keys, int settleMs = 300, int delayMs = 30);
     void Resize(int width, int height, int settleMs = 500);
     Image Screenshot();
     // Waits for the program to end by itself, killing it after `seconds`.

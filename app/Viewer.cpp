@@ -1,0 +1,21 @@
+#include "app/Viewer.h"
+
+#include "app/AppState.h"
+#include "scene/SceneObjects.h"
+
+void RebuildViewMatrix()
+{
+    viewMatrix.SetIdentity();
+    viewMatrix.Translate(0.0, 0.0, cameraDistanceOffset - 29.0);
+    viewMatrix.Rotate(cameraPitch, Vector3d{1.0, 0.0, 0.0});
+    viewMatrix.Rotate(-cameraYaw, Vector3d{0.0, 1.0, 0.0});
+    viewMatrix.Translate(0.0, -3.5, 0.0);
+}
+
+void ApplyMeshResolution()
+{
+    const int r = meshResolution;
+    sphereShape.Remesh(r, r);
+    cylinderShape.Remesh(r, r, r);
+    torusShape.Remesh(r, r, torusShape.minorRadius);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// The viewer orbits the point (0, 3.5, 0) at distance 29 - cameraDistanceOffset
+// (25 to 37). The eye sits at
+//   (d cos(pitch) sin(yaw), 3.5 + d sin(pitch), d cos(pitch) cos(yaw)):
+// yaw 0 on the +z side, growing yaw towards +x, positive pitch above.
+
+// Limits of the camera values; keys keep every stored value inside them.
+constexpr double kMaxPitch = 1.5207963267948965;  // pi/2 - 0.05
+constexpr double kMinDistanceOffset = -8.0;
+constexpr double kMaxDistanceOffset = 4.0;
+
+// viewMatrix = T(0, 0, offset - 29) * Rx(pitch) * Ry(-yaw) * T(0, -3.5, 0).
+void RebuildViewMatrix();
+
+// Passes meshResolution to the three shapes' Remesh; a shape whose counts
+// already match is left untouched, the others become stale and rebuild at
+// their next Draw. No GL.
+void ApplyMeshResolution();

@@ -1,0 +1,17 @@
+#include "scene/AnimationClock.h"
+
+#include "app/AppState.h"
+
+#include <cmath>
+
+void AdvanceAnimationClock()
+{
+    if (!animRunning) {
+        return;
+    }
+    const double p = animIncrement + animPhase;
+    animPhase = (p >= 1.0) ? p - std::floor(p) : p;
+    if (singleStep) {
+        animRunning = false;
+    }
+}

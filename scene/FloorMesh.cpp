@@ -1,0 +1,45 @@
+#include "scene/FloorMesh.h"
+
+#include "app/AppState.h"
+#include "scene/SceneObjects.h"
+
+#include <GL/glew.h>
+
+#include <memory>
+
+void GenerateFloor(int n, float* vertices, uint32_t* indices)
+{
+    const float nf = static_cast<float>(n);
+    for (int i = 0; i <= n; i++) {
+        const float z = (5.0f * static_cast<float>(i) - 5.0f * static_cast<float>(n - i)) / nf;
+        for (int j = 0; j <= n; j++) {
+            *vertices++ = (5.0f * static_cast<float>(j) - 5.0f * static_cast<float>(n - j)) / nf;
+            *vertices++ = 0.0f;
+            *vertices++ = z;
+        }
+    }
+    const uint32_t w = static_cast<uint32_t>(n) + 1;
+    for (uint32_t row = 0; row < w - 1; row++) {
+        for (uint32_t k = row * w, end = k + w; k < end; k++) {
+            *indices++ = k;
+            *indices++ = k + w;
+        }
+    }
+}
+
+void BuildFloorMesh()
+{
+    const int n = meshResolution;
+    const int vertexFloats = 3 * FloorVertexCount(n);
+    const int indexCount = FloorIndexCount(n);
+    // CPU copies live for this build only.
+    std::unique_ptr<float[]> vertices(new float[vertexFloats]);
+    std::unique_ptr<uint32_t[]> indices(new uint32_t[indexCount]);
+    GenerateFloor(n, vertices.get(), indices.get());
+
+    glBindVertexArray(floorVao);
+    glBindBuffer(GL_ARRAY_BUFFER, floorVbo);
+    glBufferData(GL_ARRAY_BUFFER, vertexFloats * sizeof(float), vertices.get(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, floorEbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexCount * sizeof(uint32_t), indices.get(), GL_STATIC_DRAW);
+}

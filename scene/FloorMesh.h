@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+// The floor: a flat n-by-n grid of square cells spanning -5..5 in x and z at
+// y = 0, drawn as n triangle strips.
+//
+// Vertices, (n + 1)^2, 3 floats each: row i, column j (0..n) is number
+// i(n + 1) + j at (x_j, 0, z_i), x_j = (5j - 5(n - j)) / n, z_i likewise.
+// Indices, 2n(n + 1): strip i (0..n-1) is the pairs i(n+1)+j, (i+1)(n+1)+j
+// for j = 0..n; its first triangle turns counter-clockwise seen from +y.
+
+inline int FloorVertexCount(int n) { return (n + 1) * (n + 1); }
+inline int FloorIndexCount(int n) { return 2 * n * (n + 1); }
+
+// Writes the mesh for resolution n >= 1 into arrays of FloorVertexCount(n)*3
+// floats and FloorIndexCount(n) indices. No GL, no allocation.
+void GenerateFloor(int n, float* vertices, uint32_t* indices);
+
+// Regenerates the floor for meshResolution and loads it into floorVbo and
+// floorEbo (GL_STATIC_DRAW), leaving floorVao bound. Needs the context and
+// the floor's vertex array set up.
+void BuildFloorMesh();

@@ -1,0 +1,120 @@
+#include "scene/SceneDraw.h"
+
+#include "app/AppState.h"
+#include "app/GlDiagnostics.h"
+#include "scene/AnimationClock.h"
+#include "scene/SceneObjects.h"
+
+#include <GL/glew.h>
+
+#include <cstdint>
+
+namespace {
+
+const double piOver6 = 0.5235987755982988;
+const double twoPi = 6.283185307179586;
+const Vector3d yAxis{0.0, 1.0, 0.0};
+const Vector3d zAxis{0.0, 0.0, 1.0};
+
+// Colours, attribute 1.
+const float floorColor[3] = {1.0f, 0.4f, 0.4f};
+const float surfaceColor[3] = {1.0f, 0.8f, 0.4f};
+const float barColor[3] = {0.4f, 0.9f, 0.4f};
+const float ringColor[3] = {0.8f, 0.0f, 0.0f};
+const float ellipsoidColor[3] = {0.6f, 0.4f, 1.0f};
+
+void SetColor(const float* rgb)
+{
+    glVertexAttrib3f(1, rgb[0], rgb[1], rgb[2]);
+}
+
+void UploadModelview(const Matrix4d& modelview)
+{
+    glUniformMatrix4fv(currentModelviewLoc, 1, GL_FALSE, modelview.ToFloats());
+}
+
+// n strips of `count` indices each, laid end to end in the bound element buffer.
+void DrawStrips(int n, int count)
+{
+    const uintptr_t stripBytes = static_cast<uintptr_t>(count) * sizeof(uint32_t);
+    for (int i = 0; i < n; i++) {
+        glDrawElements(GL_TRIANGLE_STRIP, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(stripBytes * static_cast<uintptr_t>(i)));
+    }
+}
+
+}  // namespace
+
+Matrix4d SurfaceModelview(const Matrix4d& view)
+{
+    Matrix4d m = view;
+    m.Translate(2.5, 0.8, 2.5).Scale(0.35, 0.8, 0.35);
+    return m;
+}
+
+Matrix4d ShapeGroupTransform(const Matrix4d& view)
+{
+    Matrix4d m = view;
+    m.Translate(-2.5, 2.0, -2.5);
+    return m;
+}
+
+Matrix4d BarModelview(const Matrix4d& group, bool second)
+{
+    Matrix4d m = group;
+    m.Translate(0.0, 0.0, second ? -0.3 : 0.3).Rotate(second ? piOver6 : -piOver6, zAxis).Scale(0.4, 2.0, 0.2);
+    return m;
+}
+
+Matrix4d RingModelview(const Matrix4d& group)
+{
+    Matrix4d m = group;
+    m.Scale(0.8, 0.8, 0.8);
+    return m;
+}
+
+Matrix4d EllipsoidModelview(const Matrix4d& group, double phase)
+{
+    Matrix4d m = group;
+    m.Rotate(twoPi * phase, yAxis).Translate(0.0, 0.0, 1.8).Scale(0.5, 0.2, 1.0);
+    return m;
+}
+
+void DrawSurfaceAndFloor()
+{
+    const int n = meshResolution;
+
+    glBindVertexArray(floorVao);
+    glVertexAttrib3f(2, 0.0f, 1.0f, 0.0f);
+    SetColor(floorColor);
+    UploadModelview(viewMatrix);
+    DrawStrips(n, 2 * n + 2);
+
+    glBindVertexArray(surfaceVao);
+    const Matrix4d surface = SurfaceModelview(viewMatrix);
+    SetColor(surfaceColor);
+    UploadModelview(surface);
+    DrawStrips(n, 2 * n + 1);
+
+    ReportGlErrors();
+}
+
+void DrawShapes()
+{
+    AdvanceAnimationClock();
+    const Matrix4d group = ShapeGroupTransform(viewMatrix);
+
+    SetColor(barColor);
+    UploadModelview(BarModelview(group, false));
+    cylinderShape.Draw();
+    UploadModelview(BarModelview(group, true));
+    cylinderShape.Draw();
+
+    SetColor(ringColor);
+    UploadModelview(RingModelview(group));
+    torusShape.Draw();
+
+    SetColor(ellipsoidColor);
+    UploadModelview(EllipsoidModelview(group, animPhase));
+    sphereShape.Draw();
+}

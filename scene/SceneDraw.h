@@ -1,0 +1,24 @@
+#pragma once
+
+#include "scene/Matrix4d.h"
+
+// Drawing the scene once, in the program the current pass has put in use:
+// every modelview goes to currentModelviewLoc. Per call the two routines make
+// 6 matrix uploads and 2n + 4 draw calls (n = meshResolution); nothing is
+// allocated.
+
+// The floor (pink, constant normal (0,1,0)) and the surface of revolution
+// (gold), n strips each; ends with an error report.
+void DrawSurfaceAndFloor();
+
+// Advances the animation clock, then draws the two green bars (one cylinder
+// drawn twice), the red ring and the violet ellipsoid orbiting the group.
+void DrawShapes();
+
+// The modelviews, composed on copies (each operation multiplies on the right,
+// so the first listed is the outermost). No GL; used by the routines above.
+Matrix4d SurfaceModelview(const Matrix4d& view);    // view * T(2.5,0.8,2.5) * S(0.35,0.8,0.35)
+Matrix4d ShapeGroupTransform(const Matrix4d& view); // G = view * T(-2.5, 2, -2.5)
+Matrix4d BarModelview(const Matrix4d& group, bool second);  // tilted by -/+ pi/6 about z
+Matrix4d RingModelview(const Matrix4d& group);              // G * S(0.8)
+Matrix4d EllipsoidModelview(const Matrix4d& group, double phase);  // orbit radius 1.8 about y

@@ -1,0 +1,92 @@
+#include "scene/SceneSetup.h"
+
+#include "app/GlDiagnostics.h"
+#include "app/Viewer.h"
+#include "scene/FloorMesh.h"
+#include "scene/SceneObjects.h"
+#include "scene/SurfaceMesh.h"
+#include "shaders/GlShaderMgr.h"
+
+#include <GL/glew.h>
+
+namespace {
+
+// Attribute locations shared by every mesh and shader.
+const GLuint positionLoc = 0;
+const GLuint normalLoc = 2;
+
+const void* ByteOffset(uintptr_t bytes)
+{
+    return reinterpret_cast<const void*>(bytes);
+}
+
+// Links the named blocks in order, or returns 0 without linking when any of
+// them does not compile (each failure is reported by the manager).
+template <int N>
+GLuint BuildProgram(const char* const (&blocks)[N])
+{
+    GLuint shaders[N];
+    bool allCompiled = true;
+    for (int i = 0; i < N; i++) {
+        shaders[i] = GlShaderMgr::CompileShader(blocks[i]);
+        allCompiled = allCompiled && shaders[i] != 0;
+    }
+    return allCompiled ? GlShaderMgr::LinkShaders(N, shaders) : 0;
+}
+
+const char* const plainBlocks[] = {"vertexShader_PosColorOnly2", "fragmentShader_simple"};
+const char* const normalsBlocks[] = {"vertexShader_PosColorNormalInfo", "geomShaderNormals",
+                                     "fragmentShader_simple"};
+
+}  // namespace
+
+void SetupScene()
+{
+    GLuint vaos[2], vbos[2], ebos[2];
+    glGenVertexArrays(2, vaos);
+    glGenBuffers(2, vbos);
+    glGenBuffers(2, ebos);
+    floorVao = vaos[0], surfaceVao = vaos[1];
+    floorVbo = vbos[0], surfaceVbo = vbos[1];
+    floorEbo = ebos[0], surfaceEbo = ebos[1];
+
+    glBindVertexArray(floorVao);
+    glBindBuffer(GL_ARRAY_BUFFER, floorVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, floorEbo);
+    glVertexAttribPointer(positionLoc, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), ByteOffset(0));
+    glEnableVertexAttribArray(positionLoc);
+
+    glBindVertexArray(surfaceVao);
+    glBindBuffer(GL_ARRAY_BUFFER, surfaceVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, surfaceEbo);
+    glVertexAttribPointer(positionLoc, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), ByteOffset(0));
+    glEnableVertexAttribArray(positionLoc);
+    glVertexAttribPointer(normalLoc, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), ByteOffset(3 * sizeof(float)));
+    glEnableVertexAttribArray(normalLoc);
+
+    BuildFloorMesh();
+    BuildSurfaceMesh();
+    ReportGlErrors();
+
+    ApplyMeshResolution();
+    sphereShape.SetupBuffers(positionLoc, normalLoc, -1);
+    cylinderShape.SetupBuffers(positionLoc, normalLoc, -1);
+    torusShape.SetupBuffers(positionLoc, normalLoc, -1);
+    ReportGlErrors();
+    RebuildViewMatrix();
+    ReportGlErrors();
+
+    // The result does not matter here: whatever blocks were registered are
+    // compiled below, and every missing one is reported by name.
+    GlShaderMgr::LoadShaderSource("Lumivex.glsl");
+    programPlain = BuildProgram(plainBlocks);
+    programNormals = BuildProgram(normalsBlocks);
+
+    projLocPlain = glGetUniformLocation(programPlain, "projectionMatrix");
+    modelviewLocPlain = glGetUniformLocation(programPlain, "modelviewMatrix");
+    projLocNormals = glGetUniformLocation(programNormals, "projectionMatrix");
+    modelviewLocNormals = glGetUniformLocation(programNormals, "modelviewMatrix");
+    drawEdgesLoc = glGetUniformLocation(programNormals, "drawEdges");
+    cullBackFacesLoc = glGetUniformLocation(programNormals, "cullBackFaces");
+    ReportGlErrors();
+}

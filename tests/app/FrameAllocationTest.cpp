@@ -1,0 +1,83 @@
+// Counts every C++ heap allocation made while frames are drawn: the frame
+// loop's drawing must allocate nothing.
+#include "app/FrameLoop.h"
+
+#include "app/AppState.h"
+#include "app/Projection.h"
+#include "scene/SceneObjects.h"
+#include "scene/SceneSetup.h"
+#include "tests/support/GlTestContext.h"
+#include "tests/support/ScopedWorkDir.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    if (counting.load(std::memory_order_relaxed)) {
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+class FrameAllocationTest : public GlTest {
+protected:
+    void TearDown() override
+    {
+        ReleaseSceneShapes();
+        GlTest::TearDown();
+    }
+};
+
+TEST_F(FrameAllocationTest, DrawingFramesInEveryNormalsModeAllocatesNothing)
+{
+    ResetAppState();
+    ScopedWorkDir dir;
+    dir.Write("Lumivex.glsl", ShippedShaderFile());
+    SetupScene();
+    OnResize(nullptr, 800, 600);
+    ASSERT_NE(programNormals, 0u);
+
+    // Warm up: the shapes' lazy rebuild and the driver's first use of each
+    // program happen here, outside the count.
+    for (int mode = 0; mode < 3; mode++) {
+        normalsMode = mode;
+        for (int i = 0; i < 3; i++) {
+            DrawFrame();
+        }
+    }
+
+    counting = true;
+    for (int i = 0; i < 300; i++) {
+        normalsMode = i % 3;
+        DrawFrame();
+    }
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_GT(animPhase, 0.0);  // the frames really ran the animation
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "app/KeyControls.h"
+
+#include "app/AppState.h"
+#include "scene/SceneObjects.h"
+#include "scene/SceneSetup.h"
+#include "tests/support/GlTestContext.h"
+#include "tests/support/ScopedWorkDir.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+namespace {
+
+class OnKeyTest : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        ResetAppState();
+        dir.Write("Lumivex.glsl", ShippedShaderFile());
+        testing::internal::CaptureStderr();
+        SetupScene();
+        testing::internal::GetCapturedStderr();
+        glEnable(GL_CULL_FACE);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    }
+    void TearDown() override
+    {
+        ReleaseSceneShapes();
+        GlTest::TearDown();
+    }
+    static GLint CullBackFaces()
+    {
+        GLint value = -1;
+        glGetUniformiv(programNormals, cullBackFacesLoc, &value);
+        return value;
+    }
+    ScopedWorkDir dir;
+};
+
+TEST_F(OnKeyTest, CullingKeyTogglesGlCullingAndTellsTheNormalsProgram)
+{
+    EXPECT_EQ(CullBackFaces(), 0);  // not uploaded before the first press
+    OnKey(Window(), GLFW_KEY_C, 0, GLFW_PRESS, 0);
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_EQ(CullBackFaces(), 0);
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(static_cast<GLuint>(current), programNormals);
+
+    OnKey(Window(), GLFW_KEY_C, 0, GLFW_REPEAT, GLFW_MOD_SHIFT);
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_EQ(CullBackFaces(), 1);
+}
+
+TEST_F(OnKeyTest, WireframeKeyTogglesThePolygonMode)
+{
+    GLint mode[2];
+    OnKey(Window(), GLFW_KEY_W, 0, GLFW_PRESS, 0);
+    glGetIntegerv(GL_POLYGON_MODE, mode);
+    EXPECT_EQ(mode[0], GL_FILL);
+    OnKey(Window(), GLFW_KEY_W, 0, GLFW_RELEASE, 0);  // ignored
+    glGetIntegerv(GL_POLYGON_MODE, mode);
+    EXPECT_EQ(mode[0], GL_FILL);
+    OnKey(Window(), GLFW_KEY_W, 0, GLFW_PRESS, 0);
+    glGetIntegerv(GL_POLYGON_MODE, mode);
+    EXPECT_EQ(mode[0], GL_LINE);
+}
+
+TEST_F(OnKeyTest, ViewKeysRebuildTheViewMatrixAndEscapeAsksToClose)
+{
+    const Matrix4d before = viewMatrix;
+    OnKey(Window(), GLFW_KEY_HOME, 0, GLFW_PRESS, 0);
+    EXPECT_EQ(cameraDistanceOffset, 0.2);
+    EXPECT_NE(viewMatrix.m[14], before.m[14]);
+
+    EXPECT_FALSE(glfwWindowShouldClose(Window()));
+    OnKey(Window(), GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0);
+    EXPECT_TRUE(glfwWindowShouldClose(Window()));
+    glfwSetWindowShouldClose(Window(), GLFW_FALSE);
+}
+
+}  // namespace

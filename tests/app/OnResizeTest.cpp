@@ -1,0 +1,76 @@
+#include "app/Projection.h"
+
+#include "app/AppState.h"
+#include "scene/SceneObjects.h"
+#include "scene/SceneSetup.h"
+#include "tests/support/GlTestContext.h"
+#include "tests/support/ScopedWorkDir.h"
+
+#include <GL/glew.h>
+
+namespace {
+
+class OnResizeTest : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        ResetAppState();
+    }
+    void TearDown() override
+    {
+        ReleaseSceneShapes();
+        GlTest::TearDown();
+    }
+    void Setup(const std::string& glsl)
+    {
+        dir.Write("Lumivex.glsl", glsl);
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        SetupScene();
+        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+    }
+    static void ExpectProjection(GLuint program, GLint location, int width, int height)
+    {
+        float uploaded[16];
+        glGetUniformfv(program, location, uploaded);
+        const Matrix4d expected = FrustumProjection(width, height);
+        for (int i = 0; i < 16; i++) {
+            EXPECT_EQ(uploaded[i], static_cast<float>(expected.m[i])) << "entry " << i;
+        }
+    }
+    ScopedWorkDir dir;
+};
+
+TEST_F(OnResizeTest, SetsTheViewportAndLoadsTheSameProjectionIntoBothPrograms)
+{
+    Setup(ShippedShaderFile());
+    const struct {
+        int width, height;
+    } sizes[] = {{800, 600}, {1600, 600}, {800, 1200}, {1600, 600}, {0, 0}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+        testing::internal::CaptureStdout();
+        OnResize(nullptr, size.width, size.height);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // no GL error
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[2], size.width);
+        EXPECT_EQ(viewport[3], size.height);
+        ExpectProjection(programPlain, projLocPlain, size.width, size.height);
+        ExpectProjection(programNormals, projLocNormals, size.width, size.height);
+    }
+}
+
+TEST_F(OnResizeTest, AProgramThatWasNotBuiltIsSkippedAndTheOtherStillServed)
+{
+    Setup(WithoutBlock(ShippedShaderFile(), "geomShaderNormals"));
+    ASSERT_EQ(programNormals, 0u);
+    testing::internal::CaptureStdout();
+    OnResize(nullptr, 1920, 1080);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    ExpectProjection(programPlain, projLocPlain, 1920, 1080);
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+// The whole program under a virtual X server: what a user sees after each key.
+#include "tests/support/E2eHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The objects' colours as 8-bit framebuffer values.
+const Rgb floorPink{255, 102, 102};
+const Rgb surfaceGold{255, 204, 102};
+const Rgb barGreen{102, 230, 102};
+const Rgb ringRed{204, 0, 0};
+const Rgb ellipsoidViolet{153, 102, 255};
+const Rgb objectColors[] = {floorPink, surfaceGold, barGreen, ringRed, ellipsoidViolet};
+const int tolerance = 2;
+
+int Count(const Image& image, Rgb c)
+{
+    return image.CountNear(c.r, c.g, c.b, tolerance);
+}
+
+// Lit pixels in none of the objects' colours: normal lines and nothing else.
+int CountForeign(const Image& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height; y++) {
+        for (int x = 0; x < image.width; x++) {
+            const uint8_t* p = image.At(x, y);
+            if ((p[0] | p[1] | p[2]) == 0) {
+                continue;
+            }
+            bool known = false;
+            for (const Rgb& c : objectColors) {
+                known = known || (std::abs(p[0] - c.r) <= tolerance && std::abs(p[1] - c.g) <= tolerance &&
+                                  std::abs(p[2] - c.b) <= tolerance);
+            }
+            count += known ? 0 : 1;
+        }
+    }
+    return count;
+}
+
+struct Box {
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+    double cx = 0, cy = 0;  // centroid
+    int n = 0;
+};
+
+Box Extent(const Image& image, Rgb c)
+{
+    Box box;
+    for (int y = 0; y < image.height; y++) {
+        for (int x = 0; x < image.width; x++) {
+            const uint8_t* p = image.At(x, y);
+            if (std::abs(p[0] - c.r) <= tolerance && std::abs(p[1] - c.g) <= tolerance &&
+                std::abs(p[2] - c.b) <= tolerance) {
+                box.minX = std::min(box.minX, x);
+                box.maxX = std::max(box.maxX, x);
+                box.minY = std::min(box.minY, y);
+                box.maxY = std::max(box.maxY, y);
+                box.cx += x;
+                box.cy += y;
+                box.n++;
+            }
+        }
+    }
+    if (box.n > 0) {
+        box.cx /= box.n;
+        box.cy /= box.n;
+    }
+    return box;
+}
+
+// Started program with its window up; every test ends it with Escape and
+// checks the clean exit and a quiet console.
+class SceneE2e : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
+        run.Start(display.Name());
+        ASSERT_TRUE(run.WaitForWindow()) << run.Wait(1).err;
+    }
+    void TearDown() override
+    {
+        if (HasFatalFailure() && run.WindowId().empty()) {
+            return;
+        }
+        run.Keys({"Escape"}, 0);
+        const RunResult result = run.Wait();
+        EXPECT_TRUE(result.exited) << "signal " << result.signal;
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.out.find("OpenGL ERROR"), std::string::npos) << result.out;
+        EXPECT_EQ(result.err, "");
+    }
+    // A screenshot with the animation paused, so two of them can be compared.
+    Image Still() { return run.Screenshot(); }
+    void Pause() { run.Keys({"r"}); }
+
+    static void MaybeSave(const Image& image, const char* name)
+    {
+        if (const char* dir = std::getenv("LUMIVEX_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(image.SavePng(std::string(dir) + "/" + name));
+        }
+    }
+
+    VirtualDisplay display;
+    LumivexRun run;
+};
+
+TEST_F(SceneE2e, TheFirstFrameShowsEveryObjectInItsColour)
+{
+    const Image image = run.Screenshot();
+    ASSERT_EQ(image.width, 800);
+    ASSERT_EQ(image.height, 600);
+    EXPECT_GT(Count(image, floorPink), 500);
+    EXPECT_GT(Count(image, surfaceGold), 200);
+    EXPECT_GT(Count(image, barGreen), 100);
+    EXPECT_GT(Count(image, ringRed), 30);
+    EXPECT_GT(Count(image, ellipsoidViolet), 50);
+    EXPECT_EQ(CountForeign(image), 0);  // plain mode draws no normals
+}
+
+TEST_F(SceneE2e, WireframeAndCullingKeysChangeWhatIsDrawn)
+{
+    Pause();
+    const Image wire = Still();
+    run.Keys({"c"});  // culling off: the back faces' edges appear too
+    const Image unculled = Still();
+    EXPECT_GT(unculled.CountLit(), wire.CountLit() + 100);
+    run.Keys({"C"});
+    EXPECT_TRUE(Still() == wire);
+
+    run.Keys({"w"});
+    const Image filled = Still();
+    EXPECT_GT(filled.CountLit(), 4 * wire.CountLit());
+    EXPECT_GT(Count(filled, barGreen), 3 * Count(wire, barGreen));
+    run.Keys({"W"});
+    EXPECT_TRUE(Still() == wire);
+}
+
+TEST_F(SceneE2e, NormalsKeyCyclesThroughTheThreeModes)
+{
+    Pause();
+    const Image plain = Still();
+    run.Keys({"n"});
+    const Image withEdges = Still();
+    run.Keys({"n"});
+    const Image normalsThenPlain = Still();
+    run.Keys({"N"});
+    const Image backToPlain = Still();
+
+    EXPECT_EQ(CountForeign(plain), 0);
+    EXPECT_GT(CountForeign(withEdges), 300);          // normal lines
+    EXPECT_GT(Count(withEdges, floorPink), 500);      // and the edges in object colours
+    EXPECT_GT(CountForeign(normalsThenPlain), 300);
+    EXPECT_GT(Count(normalsThenPlain, barGreen), 100);
+    EXPECT_TRUE(backToPlain == plain);
+
+    MaybeSave(plain, "normals-mode-0.png");
+    MaybeSave(withEdges, "normals-mode-1.png");
+    MaybeSave(normalsThenPlain, "normals-mode-2.png");
+}
+
+TEST_F(SceneE2e, MeshKeysChangeTheResolutionOfEveryMesh)
+{
+    Pause();
+    const Image start = Still();
+    std::vector<std::string> up(12, "shift+m");
+    run.Keys(up);
+    const Image finer = Still();
+    EXPECT_GT(Count(finer, floorPink), Count(start, floorPink) + 300);
+    EXPECT_GT(Count(finer, ellipsoidViolet), Count(start, ellipsoidViolet));
+    std::vector<std::string> down(12, "m");
+    run.Keys(down);
+    EXPECT_TRUE(Still() == start);
+    run.Keys({"m", "m", "m"});  // 3 is the floor
+    const Image coarsest = Still();
+    EXPECT_LT(Count(coarsest, floorPink), Count(start, floorPink));
+}
+
+TEST_F(SceneE2e, ArrowAndDistanceKeysMoveTheViewer)
+{
+    Pause();
+    const Image start = Still();
+    const Box floorStart = Extent(start, floorPink);
+
+    std::vector<std::string> nearer(20, "Home");
+    run.Keys(nearer);
+    const Box floorNear = Extent(Still(), floorPink);
+    EXPECT_GT(floorNear.maxX - floorNear.minX, floorStart.maxX - floorStart.minX + 20);
+
+    std::vector<std::string> farther(60, "End");
+    run.Keys(farther);
+    const Box floorFar = Extent(Still(), floorPink);
+    EXPECT_LT(floorFar.maxX - floorFar.minX, floorStart.maxX - floorStart.minX - 20);
+
+    run.Keys(std::vector<std::string>(40, "Home"));  // back to the start distance
+    EXPECT_TRUE(NearlySame(Still(), start));
+
+    run.Keys(std::vector<std::string>(30, "Up"));  // from higher up the floor looks deeper
+    const Box floorHigh = Extent(Still(), floorPink);
+    EXPECT_GT(floorHigh.maxY - floorHigh.minY, floorStart.maxY - floorStart.minY + 20);
+    run.Keys(std::vector<std::string>(30, "Down"));
+
+    run.Keys(std::vector<std::string>(40, "Left"));
+    const Image turned = Still();
+    EXPECT_FALSE(turned == start);
+    run.Keys(std::vector<std::string>(40, "Right"));
+    EXPECT_TRUE(NearlySame(Still(), start));
+}
+
+TEST_F(SceneE2e, RunStepAndSpeedKeysDriveTheAnimation)
+{
+    const Image a = run.Screenshot();
+    run.Keys({}, 300);
+    EXPECT_FALSE(run.Screenshot() == a);  // running: the ellipsoid moves
+
+    Pause();
+    const Image paused = Still();
+    run.Keys({}, 300);
+    EXPECT_TRUE(Still() == paused);
+
+    // One step at the start speed, then one after doubling it twice: the
+    // ellipsoid's centre moves about four times as far.
+    const Box before = Extent(paused, ellipsoidViolet);
+    run.Keys({"s"});
+    const Image stepped = Still();
+    const Box afterStep = Extent(stepped, ellipsoidViolet);
+    run.Keys({}, 300);
+    EXPECT_TRUE(Still() == stepped);  // a single step, then still
+    run.Keys({"shift+f", "shift+f", "shift+f", "shift+f", "s"});
+    const Box afterFastStep = Extent(Still(), ellipsoidViolet);
+    const double slow = std::hypot(afterStep.cx - before.cx, afterStep.cy - before.cy);
+    const double fast = std::hypot(afterFastStep.cx - afterStep.cx, afterFastStep.cy - afterStep.cy);
+    EXPECT_GT(slow, 0.5);
+    EXPECT_GT(fast, 2.5 * slow);
+    run.Keys({"f", "f", "f", "f"});
+
+    run.Keys({"R"});  // leaves single-step mode: running again
+    const Image resumed = run.Screenshot();
+    run.Keys({}, 300);
+    EXPECT_FALSE(run.Screenshot() == resumed);
+}
+
+TEST_F(SceneE2e, AResizedWindowKeepsTheSceneUnstretched)
+{
+    Pause();
+    const Box start = Extent(Still(), floorPink);
+    run.Resize(1200, 600);
+    const Image wide = Still();
+    ASSERT_EQ(wide.width, 1200);
+    const Box wider = Extent(wide, floorPink);
+    // Same size on screen, only centred in the wider window.
+    EXPECT_NEAR(wider.maxX - wider.minX, start.maxX - start.minX, 3);
+    EXPECT_NEAR(wider.maxY - wider.minY, start.maxY - start.minY, 3);
+    EXPECT_NEAR(wider.cx, start.cx + 200, 3);
+
+    run.Resize(400, 600);  // narrower than 4:3: everything shrinks alike
+    const Box narrow = Extent(Still(), floorPink);
+    const double sx = double(narrow.maxX - narrow.minX) / (start.maxX - start.minX);
+    const double sy = double(narrow.maxY - narrow.minY) / (start.maxY - start.minY);
+    EXPECT_NEAR(sx, 0.5, 0.03);
+    EXPECT_NEAR(sy, 0.5, 0.03);
+}
+
+// Thousands of random keys and some resizes, then Escape: no crash, no GL
+// error, a clean exit (checked in TearDown).
+TEST_F(SceneE2e, SoakOfRandomKeysAndResizes)
+{
+    const char* const keys[] = {"c", "f", "shift+f", "m", "shift+m", "n", "r", "s", "w",
+                                "Left", "Right", "Up", "Down", "Home", "End"};
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int> pick(0, sizeof keys / sizeof keys[0] - 1);
+    std::uniform_int_distribution<int> size(0, 1000);
+    for (int round = 0; round < 15; round++) {
+        std::vector<std::string> batch;
+        for (int i = 0; i < 200; i++) {
+            batch.push_back(keys[pick(random)]);
+        }
+        run.Keys(batch, 0, 2);
+        run.Resize(size(random), size(random), 50);
+    }
+    run.Resize(0, 0, 100);  // as small as the server allows
+    run.Keys({"n", "shift+m"}, 200);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "scene/AnimationClock.h"
+
+#include "app/AppState.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AnimationClockTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetAppState(); }
+};
+
+TEST_F(AnimationClockTest, RunningAdvancesByTheIncrementAndWrapsIntoTheUnitInterval)
+{
+    animPhase = 0.995;
+    AdvanceAnimationClock();
+    EXPECT_NEAR(animPhase, 0.005, 1e-12);
+    EXPECT_TRUE(animRunning);
+
+    animPhase = 0.0;
+    for (int i = 0; i < 250; i++) {
+        AdvanceAnimationClock();
+        ASSERT_GE(animPhase, 0.0);
+        ASSERT_LT(animPhase, 1.0);
+    }
+    EXPECT_NEAR(animPhase, 0.5, 1e-9);  // 2.5 turns at 0.01 a step
+}
+
+TEST_F(AnimationClockTest, PausedCallsChangeNothing)
+{
+    animRunning = false;
+    animPhase = 0.3;
+    for (int i = 0; i < 10; i++) {
+        AdvanceAnimationClock();
+    }
+    EXPECT_EQ(animPhase, 0.3);
+    EXPECT_FALSE(animRunning);
+}
+
+TEST_F(AnimationClockTest, ASingleStepAdvancesOnceThenStops)
+{
+    singleStep = true;
+    animRunning = true;
+    AdvanceAnimationClock();
+    EXPECT_DOUBLE_EQ(animPhase, 0.01);
+    EXPECT_FALSE(animRunning);
+    EXPECT_TRUE(singleStep);  // only the run key leaves single-step mode
+    AdvanceAnimationClock();
+    AdvanceAnimationClock();
+    EXPECT_DOUBLE_EQ(animPhase, 0.01);
+}
+
+}  // namespace

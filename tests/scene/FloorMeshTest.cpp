@@ -1,0 +1,93 @@
+#include "scene/FloorMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+const float sentinel = -12345.0f;
+const uint32_t indexSentinel = 0xDEADBEEF;
+
+// Generates into arrays with one guard element on each side and checks that
+// the generator stayed inside its ranges.
+struct Floor {
+    explicit Floor(int n)
+        : vertices(3 * FloorVertexCount(n) + 2, sentinel), indices(FloorIndexCount(n) + 2, indexSentinel)
+    {
+        GenerateFloor(n, vertices.data() + 1, indices.data() + 1);
+        EXPECT_EQ(vertices.front(), sentinel);
+        EXPECT_EQ(vertices.back(), sentinel);
+        EXPECT_EQ(indices.front(), indexSentinel);
+        EXPECT_EQ(indices.back(), indexSentinel);
+    }
+    const float* V(int v) const { return &vertices[1 + 3 * v]; }
+    uint32_t I(int k) const { return indices[1 + k]; }
+    std::vector<float> vertices;
+    std::vector<uint32_t> indices;
+};
+
+TEST(FloorMesh, CountsAndBufferSizes)
+{
+    EXPECT_EQ(FloorVertexCount(3), 16);
+    EXPECT_EQ(FloorIndexCount(3), 24);
+    EXPECT_EQ(12 * FloorVertexCount(4), 300);
+    EXPECT_EQ(4 * FloorIndexCount(4), 160);
+    EXPECT_EQ(12 * FloorVertexCount(80), 78732);
+    EXPECT_EQ(4 * FloorIndexCount(80), 51840);
+}
+
+TEST(FloorMesh, SmallestGridHasThreeStripsOfEightIndices)
+{
+    const Floor floor(3);
+    const uint32_t expected[24] = {0, 4, 1, 5, 2, 6, 3, 7,  4, 8,  5,  9,  6,  10, 7,  11,
+                                   8, 12, 9, 13, 10, 14, 11, 15};
+    for (int k = 0; k < 24; k++) {
+        EXPECT_EQ(floor.I(k), expected[k]) << "index " << k;
+    }
+}
+
+TEST(FloorMesh, VerticesOfTheStartResolution)
+{
+    const Floor floor(4);
+    const float z[5] = {-5.0f, -2.5f, 0.0f, 2.5f, 5.0f};
+    for (int i = 0; i <= 4; i++) {
+        const float* v = floor.V(5 * i);
+        EXPECT_EQ(v[0], -5.0f);
+        EXPECT_EQ(v[1], 0.0f);
+        EXPECT_EQ(v[2], z[i]);
+    }
+    EXPECT_EQ(floor.V(24)[0], 5.0f);
+    EXPECT_EQ(floor.V(24)[2], 5.0f);
+    EXPECT_EQ(floor.V(1)[0], -2.5f);  // columns run along x
+}
+
+TEST(FloorMesh, InvariantsOverEveryResolution)
+{
+    for (int n = 3; n <= 80; n++) {
+        SCOPED_TRACE(n);
+        const Floor floor(n);
+        const int last = FloorVertexCount(n) - 1;
+        // Corners exactly +-5.
+        EXPECT_EQ(floor.V(0)[0], -5.0f);
+        EXPECT_EQ(floor.V(0)[2], -5.0f);
+        EXPECT_EQ(floor.V(n)[0], 5.0f);
+        EXPECT_EQ(floor.V(last - n)[2], 5.0f);
+        EXPECT_EQ(floor.V(last)[0], 5.0f);
+        EXPECT_EQ(floor.V(last)[2], 5.0f);
+        for (int k = 0; k < FloorIndexCount(n); k++) {
+            ASSERT_LE(floor.I(k), static_cast<uint32_t>(last));
+        }
+        // Each strip's first triangle faces up (+y).
+        const int stripLength = 2 * n + 2;
+        for (int i = 0; i < n; i++) {
+            const float* a = floor.V(static_cast<int>(floor.I(i * stripLength)));
+            const float* b = floor.V(static_cast<int>(floor.I(i * stripLength + 1)));
+            const float* c = floor.V(static_cast<int>(floor.I(i * stripLength + 2)));
+            const float ny = (b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2]);
+            EXPECT_GT(ny, 0.0f) << "strip " << i;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "scene/SceneSetup.h"
+
+#include "app/AppState.h"
+#include "app/KeyControls.h"
+#include "scene/FloorMesh.h"
+#include "scene/SceneDraw.h"
+#include "scene/SceneObjects.h"
+#include "scene/SurfaceMesh.h"
+#include "tests/support/GlTestContext.h"
+#include "tests/support/ScopedWorkDir.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+namespace {
+
+GLint BufferSize(GLuint buffer)
+{
+    GLint size = -1;
+    glBindBuffer(GL_COPY_READ_BUFFER, buffer);
+    glGetBufferParameteriv(GL_COPY_READ_BUFFER, GL_BUFFER_SIZE, &size);
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    return size;
+}
+
+GLint VertexArrayAttrib(GLuint vao, GLuint index, GLenum what)
+{
+    GLint value = -1;
+    glBindVertexArray(vao);
+    glGetVertexAttribiv(index, what, &value);
+    glBindVertexArray(0);
+    return value;
+}
+
+class SceneSetupTest : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        ResetAppState();
+    }
+    // Each test runs in a process of its own, so the shapes are released once.
+    void TearDown() override
+    {
+        ReleaseSceneShapes();
+        GlTest::TearDown();
+    }
+    ScopedWorkDir dir;
+};
+
+TEST_F(SceneSetupTest, WithTheShippedFileEverythingExistsAndIsQuiet)
+{
+    dir.Write("Lumivex.glsl", ShippedShaderFile());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    SetupScene();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    EXPECT_TRUE(glIsProgram(programPlain));
+    EXPECT_TRUE(glIsProgram(programNormals));
+    EXPECT_NE(projLocPlain, -1);
+    EXPECT_NE(modelviewLocPlain, -1);
+    EXPECT_NE(projLocNormals, -1);
+    EXPECT_NE(modelviewLocNormals, -1);
+    EXPECT_NE(drawEdgesLoc, -1);
+    EXPECT_NE(cullBackFacesLoc, -1);
+
+    // Floor and surface at the start resolution, laid out as the shaders expect.
+    EXPECT_EQ(BufferSize(floorVbo), 300);
+    EXPECT_EQ(BufferSize(floorEbo), 160);
+    EXPECT_EQ(BufferSize(surfaceVbo), 408);
+    EXPECT_EQ(BufferSize(surfaceEbo), 144);
+    EXPECT_EQ(VertexArrayAttrib(floorVao, 0, GL_VERTEX_ATTRIB_ARRAY_STRIDE), 12);
+    EXPECT_EQ(VertexArrayAttrib(floorVao, 2, GL_VERTEX_ATTRIB_ARRAY_ENABLED), 0);
+    EXPECT_EQ(VertexArrayAttrib(surfaceVao, 0, GL_VERTEX_ATTRIB_ARRAY_STRIDE), 24);
+    EXPECT_EQ(VertexArrayAttrib(surfaceVao, 2, GL_VERTEX_ATTRIB_ARRAY_ENABLED), 1);
+    EXPECT_EQ(VertexArrayAttrib(surfaceVao, 2, GL_VERTEX_ATTRIB_ARRAY_STRIDE), 24);
+    EXPECT_EQ(VertexArrayAttrib(surfaceVao, 1, GL_VERTEX_ATTRIB_ARRAY_ENABLED), 0);
+
+    // The shapes follow the mesh resolution and were built once.
+    EXPECT_EQ(sphereShape.sliceCount, 4);
+    EXPECT_EQ(cylinderShape.ringCount, 4);
+    EXPECT_EQ(torusShape.sideCount, 4);
+    EXPECT_TRUE(cylinderShape.buffersReady);
+    EXPECT_TRUE(torusShape.buffersReady);
+    EXPECT_NE(sphereShape.vao, 0u);
+}
+
+TEST_F(SceneSetupTest, WithoutTheGeometryBlockOnlyThePlainProgramIsBuilt)
+{
+    dir.Write("Lumivex.glsl", WithoutBlock(ShippedShaderFile(), "geomShaderNormals"));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    SetupScene();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "GlShaderMgr::CompileShader: No shader with name 'geomShaderNormals.\n");
+
+    EXPECT_TRUE(glIsProgram(programPlain));
+    EXPECT_NE(projLocPlain, -1);
+    EXPECT_NE(modelviewLocPlain, -1);
+    EXPECT_EQ(programNormals, 0u);
+    EXPECT_EQ(projLocNormals, -1);
+    EXPECT_EQ(modelviewLocNormals, -1);
+    EXPECT_EQ(drawEdgesLoc, -1);
+    EXPECT_EQ(cullBackFacesLoc, -1);
+    // The lookups on program 0 raise errors, reported by set-up's last check.
+    EXPECT_NE(out.find("OpenGL ERROR: GL_INVALID_VALUE.\n"), std::string::npos) << out;
+}
+
+TEST_F(SceneSetupTest, WithNoFileBothProgramsAreZeroAndDrawingStillWorks)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    SetupScene();
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("GlShaderMgr::LoadShaderSource: Failed to open shader source file Lumivex.glsl.\n", 0), 0u)
+        << err;
+    EXPECT_EQ(programPlain, 0u);
+    EXPECT_EQ(programNormals, 0u);
+    for (GLint loc : {projLocPlain, modelviewLocPlain, projLocNormals, modelviewLocNormals, drawEdgesLoc,
+                      cullBackFacesLoc}) {
+        EXPECT_EQ(loc, -1);
+    }
+    // A frame's drawing runs on regardless.
+    DrawSurfaceAndFloor();
+    DrawShapes();
+    DrainGlErrors();
+}
+
+TEST_F(SceneSetupTest, ResolutionKeysRebuildFloorAndSurfaceAtOnceAndShapesAtTheirNextDraw)
+{
+    dir.Write("Lumivex.glsl", ShippedShaderFile());
+    SetupScene();
+    glUseProgram(programPlain);
+    currentModelviewLoc = modelviewLocPlain;
+    DrawShapes();  // the sphere's first draw builds it once more and records its counts
+    ASSERT_EQ(sphereShape.builtSliceCount, 4);
+
+    testing::internal::CaptureStdout();
+    OnKey(Window(), GLFW_KEY_M, 0, GLFW_PRESS, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(meshResolution, 3);
+    EXPECT_EQ(BufferSize(floorVbo), 12 * FloorVertexCount(3));
+    EXPECT_EQ(BufferSize(floorEbo), 4 * FloorIndexCount(3));
+    EXPECT_EQ(BufferSize(surfaceVbo), 24 * SurfaceVertexCount(3));
+    EXPECT_EQ(BufferSize(surfaceEbo), 4 * SurfaceIndexCount(3));
+    // The shapes are only marked stale...
+    EXPECT_FALSE(cylinderShape.buffersReady);
+    EXPECT_FALSE(torusShape.buffersReady);
+    EXPECT_EQ(sphereShape.builtSliceCount, 4);
+    const GLint oldCylinderSize = BufferSize(cylinderShape.vbo);
+
+    // ...and rebuilt by the next draw, reusing their names.
+    const GLuint cylinderVbo = cylinderShape.vbo;
+    DrawShapes();
+    EXPECT_TRUE(cylinderShape.buffersReady);
+    EXPECT_TRUE(torusShape.buffersReady);
+    EXPECT_EQ(sphereShape.builtSliceCount, 3);
+    EXPECT_EQ(sphereShape.builtStackCount, 3);
+    EXPECT_EQ(cylinderShape.vbo, cylinderVbo);
+    EXPECT_EQ(BufferSize(cylinderShape.vbo), 24 * cylinderShape.NumVerticesPlain());
+    EXPECT_NE(BufferSize(cylinderShape.vbo), oldCylinderSize);
+
+    // At the bound the floor and surface are rebuilt again, the shapes are not.
+    OnKey(Window(), GLFW_KEY_M, 0, GLFW_REPEAT, 0);
+    EXPECT_EQ(meshResolution, 3);
+    EXPECT_TRUE(cylinderShape.buffersReady);
+    EXPECT_TRUE(torusShape.buffersReady);
+
+    // A release changes nothing.
+    OnKey(Window(), GLFW_KEY_M, 0, GLFW_RELEASE, GLFW_MOD_SHIFT);
+    EXPECT_EQ(meshResolution, 3);
+}
+
+}  // namespace
