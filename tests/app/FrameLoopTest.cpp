@@ -1,0 +1,79 @@
+#include "app/FrameLoop.h"
+
+#include "app/AppState.h"
+#include "app/Projection.h"
+#include "scene/SceneObjects.h"
+#include "scene/SceneSetup.h"
+#include "tests/support/GlTestContext.h"
+#include "tests/support/ScopedWorkDir.h"
+
+#include <GL/glew.h>
+
+namespace {
+
+class FrameLoopTest : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        ResetAppState();
+        dir.Write("Lumivex.glsl", ShippedShaderFile());
+        SetupScene();
+        OnResize(nullptr, 64, 64);
+    }
+    void TearDown() override
+    {
+        ReleaseSceneShapes();
+        GlTest::TearDown();
+    }
+    static GLint DrawEdges()
+    {
+        GLint value = -1;
+        glGetUniformiv(programNormals, drawEdgesLoc, &value);
+        return value;
+    }
+    ScopedWorkDir dir;
+};
+
+TEST_F(FrameLoopTest, EachPassAdvancesARunningAnimationOnce)
+{
+    const struct {
+        int mode;
+        double advance;
+    } cases[] = {{0, 0.01}, {1, 0.01}, {2, 0.02}};
+    for (const auto& c : cases) {
+        normalsMode = c.mode;
+        animPhase = 0.5;
+        testing::internal::CaptureStdout();
+        DrawFrame();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "mode " << c.mode;
+        EXPECT_NEAR(animPhase, 0.5 + c.advance, 1e-12) << "mode " << c.mode;
+    }
+}
+
+TEST_F(FrameLoopTest, APendingSingleStepIsTakenByTheFirstPassOnly)
+{
+    normalsMode = 2;
+    singleStep = true;
+    animRunning = true;
+    DrawFrame();
+    EXPECT_DOUBLE_EQ(animPhase, 0.01);
+    EXPECT_FALSE(animRunning);
+    DrawFrame();
+    EXPECT_DOUBLE_EQ(animPhase, 0.01);
+}
+
+TEST_F(FrameLoopTest, NormalsPassesSetDrawEdges)
+{
+    normalsMode = 1;
+    DrawFrame();
+    EXPECT_EQ(DrawEdges(), 1);
+    normalsMode = 2;
+    DrawFrame();
+    EXPECT_EQ(DrawEdges(), 0);
+    normalsMode = 0;  // the plain pass leaves it alone
+    DrawFrame();
+    EXPECT_EQ(DrawEdges(), 0);
+}
+
+}  // namespace
