@@ -38,27 +38,46 @@ public:
 
     // (Re)builds the buffers for the current counts with the given attribute
     // locations (-1: not stored). Needs a current context. Names are created
-    // on the first call and reused afterwards.
+    // on the first call and reused afterwards; the storage of both buffers is
+    // re-specified every time, so a change of counts resizes them.
+    //
+    // The vertices and indices are generated straight into both buffers,
+    // mapped write-only. If either buffer cannot be mapped (or unmapping
+    // reports its contents lost), nothing is generated, only the buffer that
+    // did map is unmapped, and the build counts as failed: the shape stays
+    // stale, so its next Draw tries again, and until a build succeeds Draw
+    // draws nothing from the unfilled storage. The GL error that the driver
+    // raised stays queued for the caller's error report.
     virtual void SetupBuffers(int posLoc, int normalLoc, int texLoc);
 
-    // Deletes the three GL names and zeroes them. Must run while the context
-    // that made them is current; a shape holding no names makes no GL call.
+    // Deletes the three GL names (vertex array first, then both buffers) and
+    // zeroes them. Must run while the context that made them is current; a
+    // shape holding no names makes no GL call.
+    //
+    // Shapes with static lifetime must be released by the program before it
+    // destroys its context (before glfwTerminate): their destructors run after
+    // main returns, when no context exists.
     void Release();
 
 protected:
     GlGeomBase() = default;
-    // Not virtual: shapes are never destroyed through a base pointer. Releases
-    // names still held (see Release).
+    // Not virtual: shapes are never destroyed through a base pointer. Calls
+    // Release only if names are still held and the GL entry points were ever
+    // loaded, so a shape never built, or released already, makes no GL call
+    // (a program that could not start never loaded them). A shape still
+    // holding names must be destroyed while its context is current.
     ~GlGeomBase();
     GlGeomBase(const GlGeomBase&) = delete;
     GlGeomBase& operator=(const GlGeomBase&) = delete;
 
-    // Whether the last SetupBuffers filled both buffers (false when mapping
-    // failed); a shape stays stale until a build succeeds.
+    // Whether the last SetupBuffers filled both buffers (false before the
+    // first build and when mapping failed); a shape stays stale until a build
+    // succeeds.
     bool BuiltOk() const { return lastBuildOk; }
 
-    // Binds, draws NumIndices() triangles' indices and unbinds; draws nothing
-    // unless the last build filled the buffers.
+    // Binds vao, draws NumIndices() indices as triangles and binds vertex
+    // array 0; draws nothing (no GL call) unless the last build filled the
+    // buffers.
     void DrawElements() const;
 
 private:

@@ -1,0 +1,111 @@
+#include "geom/GlGeomBase.h"
+
+namespace {
+
+const void* ByteOffset(int bytes)
+{
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
+}
+
+}  // namespace
+
+GlGeomBase::~GlGeomBase()
+{
+    // glDeleteVertexArrays is a GLEW entry point: null until glewInit ran.
+    if ((vao != 0 || vbo != 0 || ebo != 0) && glDeleteVertexArrays != nullptr) {
+        Release();
+    }
+}
+
+void GlGeomBase::SetupBuffers(int posLocIn, int normalLocIn, int texLocIn)
+{
+    posLoc = posLocIn;
+    normalLoc = normalLocIn;
+    texLoc = texLocIn;
+    const bool normals = normalLoc != -1;
+    const bool textured = texLoc != -1;
+
+    if (vao == 0) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ebo);
+    }
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+
+    const int vertexCount = textured ? NumVerticesTextured() : NumVerticesPlain();
+    const int indexCount = NumIndices();
+    const int strideBytes = 12 + (normals ? 12 : 0) + (textured ? 8 : 0);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount) * strideBytes, nullptr,
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount) * 4, nullptr,
+                 GL_STATIC_DRAW);
+
+    glVertexAttribPointer(posLoc, 3, GL_FLOAT, GL_FALSE, strideBytes, ByteOffset(0));
+    glEnableVertexAttribArray(posLoc);
+    if (normals) {
+        glVertexAttribPointer(normalLoc, 3, GL_FLOAT, GL_FALSE, strideBytes, ByteOffset(12));
+        glEnableVertexAttribArray(normalLoc);
+    }
+    if (textured) {
+        glVertexAttribPointer(texLoc, 2, GL_FLOAT, GL_FALSE, strideBytes,
+                              ByteOffset(normals ? 24 : 12));
+        glEnableVertexAttribArray(texLoc);
+    }
+
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+
+    // Counts below the generators' minimum give negative sizes, which the
+    // driver rejects while keeping the old storage: never fill that.
+    bool filled = false;
+    if (vertexCount >= 0 && indexCount >= 0) {
+        void* vertices = glMapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY);
+        void* indices = glMapBuffer(GL_ELEMENT_ARRAY_BUFFER, GL_WRITE_ONLY);
+        filled = vertices != nullptr && indices != nullptr;
+        if (filled) {
+            const int stride = 3 + (normals ? 3 : 0) + (textured ? 2 : 0);
+            FillBuffers(static_cast<float*>(vertices), static_cast<uint32_t*>(indices), 0,
+                        normals ? 3 : -1, textured ? (normals ? 6 : 3) : -1, stride);
+        }
+        // Unmapping a buffer that is not mapped is itself an error: unmap only
+        // what mapped. GL_FALSE means the contents were lost meanwhile.
+        if (vertices != nullptr && glUnmapBuffer(GL_ARRAY_BUFFER) != GL_TRUE) {
+            filled = false;
+        }
+        if (indices != nullptr && glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER) != GL_TRUE) {
+            filled = false;
+        }
+    }
+    lastBuildOk = filled;
+
+    // The vertex array goes first, so that clearing the element-buffer
+    // binding leaves ebo in the shape's vertex array.
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void GlGeomBase::Release()
+{
+    if (vao == 0 && vbo == 0 && ebo == 0) {
+        return;
+    }
+    glDeleteVertexArrays(1, &vao);
+    const GLuint buffers[2] = {vbo, ebo};
+    glDeleteBuffers(2, buffers);
+    vao = vbo = ebo = 0;
+    lastBuildOk = false;
+}
+
+void GlGeomBase::DrawElements() const
+{
+    if (!lastBuildOk) {
+        return;
+    }
+    glBindVertexArray(vao);
+    glDrawElements(GL_TRIANGLES, NumIndices(), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Sequential writers for the generators: one vertex or one triangle per call,
+// straight into the destination (mapped GL storage or any array).
+namespace geom {
+
+// Writes vertices in a layout known at compile time; the four layouts that
+// SetupBuffers uses get one each, so the stores have fixed offsets.
+template <int Stride, int NormalAt, int TexAt>
+class FixedLayoutWriter {
+public:
+    static constexpr bool kTextured = TexAt >= 0;
+
+    explicit FixedLayoutWriter(float* data) : p_(data) {}
+
+    // A writer positioned `vertices` vertices after this one.
+    FixedLayoutWriter Skip(int vertices) const
+    {
+        return FixedLayoutWriter(p_ + static_cast<std::ptrdiff_t>(vertices) * Stride);
+    }
+
+    void Put(float x, float y, float z, float nx, float ny, float nz, float s, float t)
+    {
+        p_[0] = x;
+        p_[1] = y;
+        p_[2] = z;
+        if constexpr (NormalAt >= 0) {
+            p_[NormalAt] = nx;
+            p_[NormalAt + 1] = ny;
+            p_[NormalAt + 2] = nz;
+        }
+        if constexpr (TexAt >= 0) {
+            p_[TexAt] = s;
+            p_[TexAt + 1] = t;
+        }
+        p_ += Stride;
+    }
+
+private:
+    float* p_;
+};
+
+// Writes vertices with offsets and stride given at run time (any layout a
+// caller of FillBuffers may ask for).
+template <bool Normals, bool Textured>
+class OffsetLayoutWriter {
+public:
+    static constexpr bool kTextured = Textured;
+
+    OffsetLayoutWriter(float* data, int posOffset, int normalOffset, int texOffset, int stride)
+        : p_(data), pos_(posOffset), normal_(normalOffset), tex_(texOffset), stride_(stride)
+    {
+    }
+
+    OffsetLayoutWriter Skip(int vertices) const
+    {
+        OffsetLayoutWriter w = *this;
+        w.p_ += static_cast<std::ptrdiff_t>(vertices) * stride_;
+        return w;
+    }
+
+    void Put(float x, float y, float z, float nx, float ny, float nz, float s, float t)
+    {
+        p_[pos_] = x;
+        p_[pos_ + 1] = y;
+        p_[pos_ + 2] = z;
+        if constexpr (Normals) {
+            p_[normal_] = nx;
+            p_[normal_ + 1] = ny;
+            p_[normal_ + 2] = nz;
+        }
+        if constexpr (Textured) {
+            p_[tex_] = s;
+            p_[tex_ + 1] = t;
+        }
+        p_ += stride_;
+    }
+
+private:
+    float* p_;
+    int pos_;
+    int normal_;
+    int tex_;
+    int stride_;
+};
+
+// Calls gen(writer) with the writer for the given layout (offsets and stride
+// in floats; a negative normal or texture offset: attribute not stored).
+template <class Gen>
+void WithVertexWriter(float* data, int posOffset, int normalOffset, int texOffset, int stride,
+                      Gen&& gen)
+{
+    const bool normals = normalOffset >= 0;
+    const bool textured = texOffset >= 0;
+    if (posOffset == 0) {
+        if (!normals && !textured && stride == 3) {
+            return gen(FixedLayoutWriter<3, -1, -1>(data));
+        }
+        if (normals && !textured && normalOffset == 3 && stride == 6) {
+            return gen(FixedLayoutWriter<6, 3, -1>(data));
+        }
+        if (!normals && textured && texOffset == 3 && stride == 5) {
+            return gen(FixedLayoutWriter<5, -1, 3>(data));
+        }
+        if (normals && textured && normalOffset == 3 && texOffset == 6 && stride == 8) {
+            return gen(FixedLayoutWriter<8, 3, 6>(data));
+        }
+    }
+    if (normals && textured) {
+        return gen(OffsetLayoutWriter<true, true>(data, posOffset, normalOffset, texOffset, stride));
+    }
+    if (normals) {
+        return gen(OffsetLayoutWriter<true, false>(data, posOffset, normalOffset, texOffset, stride));
+    }
+    if (textured) {
+        return gen(OffsetLayoutWriter<false, true>(data, posOffset, normalOffset, texOffset, stride));
+    }
+    gen(OffsetLayoutWriter<false, false>(data, posOffset, normalOffset, texOffset, stride));
+}
+
+// Writes triangles, three indices each.
+class IndexWriter {
+public:
+    explicit IndexWriter(uint32_t* data) : p_(data) {}
+
+    void Tri(uint32_t a, uint32_t b, uint32_t c)
+    {
+        p_[0] = a;
+        p_[1] = b;
+        p_[2] = c;
+        p_ += 3;
+    }
+
+private:
+    uint32_t* p_;
+};
+
+}  // namespace geom

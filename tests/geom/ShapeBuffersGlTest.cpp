@@ -1,0 +1,407 @@
+#include "geom/GlGeomCylinder.h"
+#include "geom/GlGeomSphere.h"
+#include "geom/GlGeomTorus.h"
+#include "tests/support/GlTestContext.h"
+
+#include <GL/glew.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A shape that counts its builds, to see when Draw rebuilds through the
+// virtual slot.
+template <class Shape>
+class Counting : public Shape {
+public:
+    using Shape::Shape;
+    int builds = 0;
+    void SetupBuffers(int posLoc, int normalLoc, int texLoc) override
+    {
+        ++builds;
+        Shape::SetupBuffers(posLoc, normalLoc, texLoc);
+    }
+};
+
+GLint BufferParameter(GLuint buffer, GLenum parameter)
+{
+    GLint value = -1;
+    glBindBuffer(GL_COPY_READ_BUFFER, buffer);
+    glGetBufferParameteriv(GL_COPY_READ_BUFFER, parameter, &value);
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    return value;
+}
+
+template <class T>
+std::vector<T> BufferContents(GLuint buffer)
+{
+    std::vector<T> data(BufferParameter(buffer, GL_BUFFER_SIZE) / sizeof(T));
+    glBindBuffer(GL_COPY_READ_BUFFER, buffer);
+    glGetBufferSubData(GL_COPY_READ_BUFFER, 0, data.size() * sizeof(T), data.data());
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    return data;
+}
+
+GLint Integer(GLenum name)
+{
+    GLint value = -1;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+// Triangles that reach primitive assembly while `draw` runs.
+GLuint TrianglesDrawn(const std::function<void()>& draw)
+{
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    draw();
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint count = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &count);
+    glDeleteQueries(1, &query);
+    return count;
+}
+
+// Records every error message the driver reports while it lives. The error
+// queue keeps one flag per code, so a second error of the same kind (say, an
+// unmap of a buffer that never mapped after a failed map) shows only here.
+class DriverErrorLog {
+public:
+    DriverErrorLog()
+    {
+        glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+        glEnable(GL_DEBUG_OUTPUT);
+        glDebugMessageCallback(Record, this);
+    }
+    ~DriverErrorLog()
+    {
+        glDebugMessageCallback(nullptr, nullptr);
+        glDisable(GL_DEBUG_OUTPUT);
+        glDisable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+    }
+    DriverErrorLog(const DriverErrorLog&) = delete;
+    DriverErrorLog& operator=(const DriverErrorLog&) = delete;
+
+    // The messages so far, and forgets them.
+    std::vector<std::string> Take()
+    {
+        std::vector<std::string> taken;
+        taken.swap(messages_);
+        return taken;
+    }
+
+private:
+    static void GLAPIENTRY Record(GLenum, GLenum type, GLuint, GLenum, GLsizei,
+                                  const GLchar* message, const void* self)
+    {
+        if (type == GL_DEBUG_TYPE_ERROR) {
+            static_cast<DriverErrorLog*>(const_cast<void*>(self))->messages_.push_back(message);
+        }
+    }
+
+    std::vector<std::string> messages_;
+};
+
+testing::AssertionResult AllMention(const std::vector<std::string>& messages, std::size_t count,
+                                    const char* function)
+{
+    bool ok = messages.size() == count;
+    for (const std::string& m : messages) {
+        ok = ok && m.find(function) != std::string::npos;
+    }
+    if (ok) {
+        return testing::AssertionSuccess();
+    }
+    testing::AssertionResult failure = testing::AssertionFailure();
+    failure << "expected " << count << " errors from " << function << ", got:";
+    for (const std::string& m : messages) {
+        failure << "\n  " << m;
+    }
+    return failure;
+}
+
+struct LayoutCase {
+    int posLoc, normalLoc, texLoc;
+    int strideBytes;
+    int normalAt, texAt;  // byte offsets
+};
+
+const LayoutCase kLayouts[] = {
+    {0, 2, -1, 24, 12, -1},
+    {0, -1, 5, 20, -1, 12},
+    {0, -1, -1, 12, -1, -1},
+    {3, 1, 6, 32, 12, 24},
+};
+
+class ShapeBuffersTest : public GlTest {
+protected:
+    // Builds the shape with the layout and checks the GL state it leaves:
+    // attribute pointers, enabled arrays, buffer sizes and contents, and the
+    // element-buffer bindings of the shape's and the default vertex array.
+    template <class Shape>
+    void CheckBuild(Shape& shape, const LayoutCase& c)
+    {
+        // Something bound before must not survive in the default vertex array.
+        GLuint stray = 0;
+        glGenBuffers(1, &stray);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stray);
+
+        shape.SetupBuffers(c.posLoc, c.normalLoc, c.texLoc);
+        ASSERT_NE(shape.vao, 0u);
+        ASSERT_NE(shape.vbo, 0u);
+        ASSERT_NE(shape.ebo, 0u);
+        EXPECT_EQ(Integer(GL_VERTEX_ARRAY_BINDING), 0);
+        EXPECT_EQ(Integer(GL_ARRAY_BUFFER_BINDING), 0);
+        EXPECT_EQ(Integer(GL_ELEMENT_ARRAY_BUFFER_BINDING), 0);
+        glDeleteBuffers(1, &stray);
+
+        const bool textured = c.texLoc != -1;
+        const int vertexCount = textured ? shape.NumVerticesTextured() : shape.NumVerticesPlain();
+        EXPECT_EQ(BufferParameter(shape.vbo, GL_BUFFER_SIZE), vertexCount * c.strideBytes);
+        EXPECT_EQ(BufferParameter(shape.ebo, GL_BUFFER_SIZE), shape.NumIndices() * 4);
+        EXPECT_EQ(BufferParameter(shape.vbo, GL_BUFFER_USAGE), GL_STATIC_DRAW);
+        EXPECT_EQ(BufferParameter(shape.vbo, GL_BUFFER_MAPPED), GL_FALSE);
+        EXPECT_EQ(BufferParameter(shape.ebo, GL_BUFFER_MAPPED), GL_FALSE);
+
+        glBindVertexArray(shape.vao);
+        EXPECT_EQ(Integer(GL_ELEMENT_ARRAY_BUFFER_BINDING), GLint(shape.ebo));
+        for (GLuint loc = 0; loc < 8; ++loc) {
+            SCOPED_TRACE(testing::Message() << "attribute " << loc);
+            GLint enabled = -1, size = -1, type = -1, normalized = -1, stride = -1, buffer = -1;
+            void* pointer = nullptr;
+            glGetVertexAttribiv(loc, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+            glGetVertexAttribiv(loc, GL_VERTEX_ATTRIB_ARRAY_SIZE, &size);
+            glGetVertexAttribiv(loc, GL_VERTEX_ATTRIB_ARRAY_TYPE, &type);
+            glGetVertexAttribiv(loc, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &normalized);
+            glGetVertexAttribiv(loc, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &stride);
+            glGetVertexAttribiv(loc, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
+            glGetVertexAttribPointerv(loc, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
+            const int at = int(loc) == c.posLoc      ? 0
+                           : int(loc) == c.normalLoc ? c.normalAt
+                           : int(loc) == c.texLoc    ? c.texAt
+                                                     : -1;
+            if (at < 0) {
+                EXPECT_EQ(enabled, GL_FALSE);
+                continue;
+            }
+            EXPECT_EQ(enabled, GL_TRUE);
+            EXPECT_EQ(size, int(loc) == c.texLoc ? 2 : 3);
+            EXPECT_EQ(type, GL_FLOAT);
+            EXPECT_EQ(normalized, GL_FALSE);
+            EXPECT_EQ(stride, c.strideBytes);
+            EXPECT_EQ(buffer, GLint(shape.vbo));
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pointer), std::uintptr_t(at));
+        }
+        glBindVertexArray(0);
+
+        // What went through the mapped storage is the generator's output.
+        const int stride = c.strideBytes / 4;
+        std::vector<float> vertices(std::size_t(vertexCount) * stride);
+        std::vector<uint32_t> indices(shape.NumIndices());
+        shape.FillBuffers(vertices.data(), indices.data(), 0, c.normalAt < 0 ? -1 : c.normalAt / 4,
+                          c.texAt < 0 ? -1 : c.texAt / 4, stride);
+        const std::vector<float> storedVertices = BufferContents<float>(shape.vbo);
+        ASSERT_EQ(storedVertices.size(), vertices.size());
+        EXPECT_EQ(std::memcmp(storedVertices.data(), vertices.data(), vertices.size() * 4), 0);
+        EXPECT_EQ(BufferContents<uint32_t>(shape.ebo), indices);
+    }
+
+    template <class Shape>
+    void CheckLazyRebuild(Counting<Shape>& shape, const std::function<void()>& sameCounts,
+                          const std::function<void()>& newCounts)
+    {
+        shape.SetupBuffers(0, 2, -1);
+        EXPECT_TRUE(shape.buffersReady);
+        const GLint builtSize = BufferParameter(shape.vbo, GL_BUFFER_SIZE);
+
+        EXPECT_EQ(TrianglesDrawn([&] { shape.Draw(); }), GLuint(shape.NumIndices() / 3));
+        sameCounts();
+        EXPECT_TRUE(shape.buffersReady);
+        EXPECT_EQ(TrianglesDrawn([&] { shape.Draw(); }), GLuint(shape.NumIndices() / 3));
+        EXPECT_EQ(shape.builds, 1) << "Draw rebuilt fresh buffers";
+
+        newCounts();
+        EXPECT_FALSE(shape.buffersReady);
+        EXPECT_EQ(shape.builds, 1) << "Remesh rebuilt at once";
+        EXPECT_EQ(TrianglesDrawn([&] { shape.Draw(); }), GLuint(shape.NumIndices() / 3));
+        EXPECT_EQ(shape.builds, 2);
+        EXPECT_TRUE(shape.buffersReady);
+        EXPECT_NE(BufferParameter(shape.vbo, GL_BUFFER_SIZE), builtSize);
+        EXPECT_EQ(BufferParameter(shape.vbo, GL_BUFFER_SIZE), shape.NumVerticesPlain() * 24);
+        shape.Draw();
+        EXPECT_EQ(shape.builds, 2);
+    }
+};
+
+TEST_F(ShapeBuffersTest, EachLayoutGetsItsPointersSizesAndContents)
+{
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(testing::Message() << "SetupBuffers(" << c.posLoc << ", " << c.normalLoc
+                                        << ", " << c.texLoc << ")");
+        {
+            SCOPED_TRACE("sphere 6 x 6");
+            GlGeomSphere sphere(6, 6);
+            CheckBuild(sphere, c);
+        }
+        {
+            SCOPED_TRACE("cylinder 4, 4, 4");
+            GlGeomCylinder cylinder(4, 4, 4);
+            CheckBuild(cylinder, c);
+        }
+        {
+            SCOPED_TRACE("torus 6 x 6");
+            GlGeomTorus torus(6, 6, 0.05f);
+            CheckBuild(torus, c);
+        }
+    }
+}
+
+TEST_F(ShapeBuffersTest, RebuildReusesTheNamesAndResizesBothBuffers)
+{
+    GlGeomCylinder cylinder(3, 1, 1);
+    cylinder.SetupBuffers(0, 2, -1);
+    const GLuint names[3] = {cylinder.vao, cylinder.vbo, cylinder.ebo};
+
+    cylinder.Remesh(80, 80, 80);
+    cylinder.SetupBuffers(0, -1, 5);
+    EXPECT_EQ(cylinder.vao, names[0]);
+    EXPECT_EQ(cylinder.vbo, names[1]);
+    EXPECT_EQ(cylinder.ebo, names[2]);
+    EXPECT_EQ(BufferParameter(cylinder.vbo, GL_BUFFER_SIZE), cylinder.NumVerticesTextured() * 20);
+    EXPECT_EQ(BufferParameter(cylinder.ebo, GL_BUFFER_SIZE), cylinder.NumIndices() * 4);
+    EXPECT_EQ(cylinder.NumIndices(), (6 * (80 + 160) - 6) * 80);
+}
+
+TEST_F(ShapeBuffersTest, SphereIsRebuiltByItsFirstDrawThenOnlyWhenItsCountsChange)
+{
+    Counting<GlGeomSphere> sphere(6, 6);
+    sphere.Remesh(4, 4);
+    sphere.SetupBuffers(0, 2, -1);
+    EXPECT_EQ(sphere.builds, 1);
+    EXPECT_EQ(sphere.builtSliceCount, 0);
+
+    EXPECT_EQ(TrianglesDrawn([&] { sphere.Draw(); }), 24u);
+    EXPECT_EQ(sphere.builds, 2) << "the recorded counts start at 0";
+    EXPECT_EQ(sphere.builtSliceCount, 4);
+    EXPECT_EQ(sphere.builtStackCount, 4);
+
+    sphere.Remesh(4, 4);
+    EXPECT_EQ(TrianglesDrawn([&] { sphere.Draw(); }), 24u);
+    EXPECT_EQ(sphere.builds, 2);
+
+    sphere.Remesh(5, 4);
+    EXPECT_EQ(sphere.builds, 2);
+    EXPECT_EQ(TrianglesDrawn([&] { sphere.Draw(); }), 30u);
+    EXPECT_EQ(sphere.builds, 3);
+    EXPECT_EQ(sphere.builtSliceCount, 5);
+    // The rebuild kept the layout of the first build.
+    EXPECT_EQ(BufferParameter(sphere.vbo, GL_BUFFER_SIZE), sphere.NumVerticesPlain() * 24);
+    glBindVertexArray(sphere.vao);
+    GLint normalsEnabled = 0;
+    glGetVertexAttribiv(2, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &normalsEnabled);
+    glBindVertexArray(0);
+    EXPECT_EQ(normalsEnabled, GL_TRUE);
+}
+
+TEST_F(ShapeBuffersTest, CylinderAndTorusRebuildOnlyAfterARemeshThatChangesSomething)
+{
+    {
+        SCOPED_TRACE("cylinder");
+        Counting<GlGeomCylinder> cylinder(3, 1, 1);
+        CheckLazyRebuild(
+            cylinder, [&] { cylinder.Remesh(3, 1, 1); }, [&] { cylinder.Remesh(5, 2, 3); });
+    }
+    {
+        SCOPED_TRACE("torus");
+        Counting<GlGeomTorus> torus(6, 6, 0.05f);
+        CheckLazyRebuild(
+            torus, [&] { torus.Remesh(6, 6, 0.05f); }, [&] { torus.Remesh(6, 9, 0.05f); });
+    }
+}
+
+// Real driver failures: an empty buffer cannot be mapped, and a negative size
+// is refused. The shape must write nothing, unmap only what mapped, stay
+// stale and draw nothing.
+TEST_F(ShapeBuffersTest, FailedBuildsStayStaleAndDrawNothing)
+{
+    DriverErrorLog log;
+    {
+        SCOPED_TRACE("sphere with one stack: empty element buffer");
+        Counting<GlGeomSphere> sphere(3, 1);
+        sphere.SetupBuffers(0, 2, -1);
+        EXPECT_TRUE(AllMention(log.Take(), 1, "glMapBuffer"))
+            << "exactly the failed map, and no unmap of the buffer that did not map";
+        EXPECT_EQ(BufferParameter(sphere.vbo, GL_BUFFER_MAPPED), GL_FALSE);
+
+        EXPECT_EQ(TrianglesDrawn([&] { sphere.Draw(); }), 0u);
+        EXPECT_EQ(sphere.builds, 2) << "a failed build is retried by the next Draw";
+        EXPECT_EQ(sphere.builtStackCount, 0);
+        EXPECT_TRUE(AllMention(log.Take(), 1, "glMapBuffer"));
+
+        sphere.Remesh(3, 3);
+        EXPECT_EQ(TrianglesDrawn([&] { sphere.Draw(); }), 12u);
+        EXPECT_EQ(sphere.builtStackCount, 3);
+        EXPECT_TRUE(AllMention(log.Take(), 0, ""));
+    }
+    {
+        SCOPED_TRACE("torus without sides: both buffers empty");
+        GlGeomTorus torus(0, 3, 0.05f);
+        torus.SetupBuffers(0, 2, -1);
+        EXPECT_TRUE(AllMention(log.Take(), 2, "glMapBuffer"));
+        EXPECT_FALSE(torus.buffersReady);
+        EXPECT_EQ(TrianglesDrawn([&] { torus.Draw(); }), 0u);
+        EXPECT_FALSE(torus.buffersReady);
+        EXPECT_TRUE(AllMention(log.Take(), 2, "glMapBuffer"));
+    }
+    {
+        SCOPED_TRACE("cylinder with negative counts: storage refused");
+        Counting<GlGeomCylinder> cylinder(3, 1, 1);
+        cylinder.SetupBuffers(0, 2, -1);
+        ASSERT_TRUE(cylinder.buffersReady);
+        // Counts set around Remesh: the old, smaller storage must not be filled.
+        cylinder.stackCount = -9;
+        cylinder.buffersReady = false;
+        EXPECT_EQ(TrianglesDrawn([&] { cylinder.Draw(); }), 0u);
+        EXPECT_EQ(cylinder.builds, 2);
+        EXPECT_FALSE(cylinder.buffersReady);
+        EXPECT_TRUE(AllMention(log.Take(), 2, "glBufferData"));
+    }
+    DrainGlErrors();
+}
+
+TEST_F(ShapeBuffersTest, ReleaseAndDestructionDeleteTheNames)
+{
+    GLuint names[3];
+    {
+        GlGeomTorus torus(6, 6, 0.05f);
+        torus.SetupBuffers(0, 2, -1);
+        names[0] = torus.vao;
+        names[1] = torus.vbo;
+        names[2] = torus.ebo;
+        ASSERT_TRUE(glIsVertexArray(names[0]));
+    }
+    EXPECT_FALSE(glIsVertexArray(names[0]));
+    EXPECT_FALSE(glIsBuffer(names[1]));
+    EXPECT_FALSE(glIsBuffer(names[2]));
+
+    GlGeomSphere sphere(6, 6);
+    sphere.SetupBuffers(0, 2, -1);
+    names[0] = sphere.vao;
+    names[1] = sphere.vbo;
+    names[2] = sphere.ebo;
+    sphere.Release();
+    EXPECT_EQ(sphere.vao, 0u);
+    EXPECT_EQ(sphere.vbo, 0u);
+    EXPECT_EQ(sphere.ebo, 0u);
+    EXPECT_FALSE(glIsVertexArray(names[0]));
+    EXPECT_FALSE(glIsBuffer(names[1]));
+    EXPECT_FALSE(glIsBuffer(names[2]));
+    sphere.Release();  // nothing held: no GL call, no error
+}
+
+}  // namespace
