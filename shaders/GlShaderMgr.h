@@ -23,7 +23,8 @@ public:
     // Reads `fileName` (relative to the working directory) and registers its
     // code blocks. True when the whole file read cleanly and at least one
     // block was registered. Blocks registered before an error stay usable;
-    // the registry accumulates over calls.
+    // the registry accumulates over calls. A directory cannot be opened; a
+    // read error part-way through fails the call with its own message.
     static bool LoadShaderSource(const char* fileName);
 
     // The compiled shader of the named block, compiling it on first request;
@@ -37,6 +38,8 @@ public:
     // Registers an empty block. Lower-cases `typeName` in place.
     static bool AllocateShdrInfo(std::string& typeName, const std::string& blockName);
     // The first block whose name equals `name` byte for byte, or null.
+    // Found through an index that follows shdrInfoList, so that loading many
+    // blocks stays linear; emptying the list (as tests do) is noticed.
     static ShdrInfo* FindShdrInfo(const std::string& name);
 
     static const char* const shaderTypeNames[4];

@@ -1,0 +1,435 @@
+#include "shaders/GlShaderMgr.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+const char* const GlShaderMgr::shaderTypeNames[4] = {
+    "vertexshader",
+    "fragmentshader",
+    "geometryshader",
+    "codeblock",
+};
+
+const GLenum GlShaderMgr::glShaderTypes[3] = {
+    GL_VERTEX_SHADER,
+    GL_FRAGMENT_SHADER,
+    GL_GEOMETRY_SHADER,
+};
+
+std::vector<ShdrInfo> GlShaderMgr::shdrInfoList;
+std::vector<GLuint> GlShaderMgr::linkedPrograms;
+
+namespace {
+
+const int32_t codeBlockType = 3;
+
+// Diagnostics may hold NUL bytes (names are arbitrary bytes), so they are
+// written with their length. Flushed at once so that they interleave with
+// other output in the order written.
+void WriteError(std::string_view text)
+{
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+void WriteLineTrailer(uint64_t lineNumber, const std::string& fileName)
+{
+    WriteError("     Error on line " + std::to_string(lineNumber) + " of " + fileName + ".\n");
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Cuts the next whitespace-separated token off the front of `rest`; empty
+// when none is left.
+std::string_view TakeToken(std::string_view& rest)
+{
+    size_t begin = 0;
+    while (begin < rest.size() && IsBlank(rest[begin])) {
+        ++begin;
+    }
+    size_t end = begin;
+    while (end < rest.size() && !IsBlank(rest[end])) {
+        ++end;
+    }
+    const std::string_view token = rest.substr(begin, end - begin);
+    rest.remove_prefix(end);
+    return token;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// Reads a file line by line in large chunks. A line is handed out as a view
+// into the chunk when it lies within one, else assembled in `carry_`; either
+// way each byte is copied at most once, so long lines cost linear time.
+class LineReader {
+public:
+    explicit LineReader(std::FILE* file) : file_(file), chunk_(1 << 16) {}
+
+    // The next line, without its line feed and a carriage return just before
+    // it. False at the end of the file or on a read error (see Failed). The
+    // view stays valid until the next call.
+    bool Next(std::string_view& line)
+    {
+        carry_.clear();
+        bool carrying = false;
+        for (;;) {
+            if (pos_ == end_ && !Refill()) {
+                break;
+            }
+            const char* start = chunk_.data() + pos_;
+            const size_t available = end_ - pos_;
+            const void* feed = std::memchr(start, '\n', available);
+            if (feed == nullptr) {
+                carry_.append(start, available);
+                carrying = true;
+                pos_ = end_;
+                continue;
+            }
+            const size_t length = static_cast<const char*>(feed) - start;
+            pos_ += length + 1;
+            if (carrying) {
+                carry_.append(start, length);
+                line = carry_;
+            } else {
+                line = std::string_view(start, length);
+            }
+            if (!line.empty() && line.back() == '\r') {
+                line.remove_suffix(1);
+            }
+            return true;
+        }
+        if (failed_) {
+            return false;
+        }
+        // The last line need not end with a line feed.
+        line = carry_;
+        return carrying;
+    }
+
+    bool Failed() const { return failed_; }
+
+private:
+    bool Refill()
+    {
+        if (done_) {
+            return false;
+        }
+        pos_ = 0;
+        end_ = std::fread(chunk_.data(), 1, chunk_.size(), file_);
+        if (end_ == 0) {
+            done_ = true;
+            failed_ = std::ferror(file_) != 0;
+            return false;
+        }
+        return true;
+    }
+
+    std::FILE* file_;
+    std::vector<char> chunk_;
+    size_t pos_ = 0;
+    size_t end_ = 0;
+    std::string carry_;
+    bool done_ = false;
+    bool failed_ = false;
+};
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens `fileName` for reading. A directory counts as a file that cannot be
+// opened: fopen accepts one on Linux, but no line could ever be read from it.
+FilePtr OpenForReading(const char* fileName)
+{
+    if (fileName == nullptr) {
+        return nullptr;
+    }
+    FilePtr file(std::fopen(fileName, "rb"));
+    struct stat status;
+    if (file && fstat(fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode)) {
+        file.reset();
+    }
+    return file;
+}
+
+// Positions of the records of shdrInfoList by name, so that registering the
+// many blocks of a large file stays linear in its size. It follows the list
+// by its size: the list only grows through AllocateShdrInfo, which keeps the
+// index up to date, and a list changed behind its back (cleared by a test,
+// say) differs in size or fails the check on a hit, and is indexed afresh.
+class NameIndex {
+public:
+    ShdrInfo* Find(std::vector<ShdrInfo>& list, const std::string& name)
+    {
+        if (indexed_ != list.size()) {
+            Rebuild(list);
+        }
+        auto it = positions_.find(name);
+        if (it != positions_.end() && (it->second >= list.size() || list[it->second].name != name)) {
+            Rebuild(list);
+            it = positions_.find(name);
+        }
+        return it == positions_.end() ? nullptr : &list[it->second];
+    }
+
+    // Records the last record of `list`, just appended.
+    void Added(const std::vector<ShdrInfo>& list)
+    {
+        if (indexed_ + 1 != list.size()) {
+            Rebuild(list);
+            return;
+        }
+        positions_.emplace(list.back().name, indexed_);
+        indexed_ = list.size();
+    }
+
+private:
+    void Rebuild(const std::vector<ShdrInfo>& list)
+    {
+        positions_.clear();
+        for (size_t i = 0; i < list.size(); ++i) {
+            positions_.emplace(list[i].name, i);  // keeps the first of equal names
+        }
+        indexed_ = list.size();
+    }
+
+    std::unordered_map<std::string, size_t> positions_;
+    size_t indexed_ = 0;
+};
+
+bool IsCompiledShader(GLuint shader)
+{
+    if (!glIsShader(shader)) {
+        return false;
+    }
+    GLint status = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    return status != 0;
+}
+
+NameIndex& Names()
+{
+    static NameIndex index;
+    return index;
+}
+
+}  // namespace
+
+bool GlShaderMgr::LoadShaderSource(const char* fileName)
+{
+    const std::string shownName = fileName != nullptr ? fileName : "";
+    const FilePtr file = OpenForReading(fileName);
+    if (!file) {
+        WriteError("GlShaderMgr::LoadShaderSource: Failed to open shader source file " + shownName + ".\n");
+        return false;
+    }
+
+    const size_t startCount = shdrInfoList.size();
+    bool inBlock = false;
+    uint64_t lineNumber = 1;
+    LineReader reader(file.get());
+    std::string_view line;
+    while (reader.Next(line)) {
+        std::string_view rest = line;
+        const std::string_view first = TakeToken(rest);
+        if (StartsWith(first, "#beginglsl")) {
+            if (inBlock) {
+                WriteError("GlShaderMgr::LoadShaderSource: Unexpected #beginglsl while reading source code.\n");
+                WriteLineTrailer(lineNumber, shownName);
+                return false;
+            }
+            std::string typeName(TakeToken(rest));
+            const std::string blockName(TakeToken(rest));
+            if (!AllocateShdrInfo(typeName, blockName)) {
+                WriteLineTrailer(lineNumber, shownName);
+                return false;
+            }
+            inBlock = true;
+        } else if (StartsWith(first, "#endglsl")) {
+            if (!inBlock) {
+                WriteError("GlShaderMgr::LoadShaderSource: Unexpected #endglsl encountered.\n");
+                WriteLineTrailer(lineNumber, shownName);
+                return false;
+            }
+            inBlock = false;
+        } else if (inBlock) {
+            std::string& source = shdrInfoList.back().source;
+            source.append(line);
+            source.push_back('\n');
+        }
+        ++lineNumber;
+    }
+
+    // A file that breaks off while being read must not pass for a complete
+    // one, whatever was read up to that point.
+    if (reader.Failed()) {
+        WriteError("GlShaderMgr::LoadShaderSource: Failed to read shader source file " + shownName + ".\n");
+        WriteLineTrailer(lineNumber, shownName);
+        return false;
+    }
+    if (inBlock) {
+        WriteError("GlShaderMgr::LoadShaderSource: Unexpected EOF encountered, missing #endglsl.\n");
+        WriteLineTrailer(lineNumber, shownName);
+        return false;
+    }
+    if (shdrInfoList.size() == startCount) {
+        WriteError("GlShaderMgr::LoadShaderSource: File contained no #beginglsl line!\n");
+        WriteLineTrailer(lineNumber, shownName);
+        return false;
+    }
+    return true;
+}
+
+bool GlShaderMgr::AllocateShdrInfo(std::string& typeName, const std::string& blockName)
+{
+    for (char& c : typeName) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    int32_t typeIndex = -1;
+    for (int32_t i = 0; i < 4; ++i) {
+        if (typeName == shaderTypeNames[i]) {
+            typeIndex = i;
+            break;
+        }
+    }
+    if (typeIndex < 0) {
+        WriteError("GlShaderMgr::AllocateShdrInfo: Invalid shader type name `" + typeName + "'.\n");
+        return false;
+    }
+    if (FindShdrInfo(blockName) != nullptr) {
+        WriteError("GlShaderMgr::AllocateShdrInfo: Duplicated shader code block name `" + blockName + "'.\n");
+        return false;
+    }
+    shdrInfoList.push_back(ShdrInfo{typeIndex, blockName, std::string(), 0});
+    Names().Added(shdrInfoList);
+    return true;
+}
+
+ShdrInfo* GlShaderMgr::FindShdrInfo(const std::string& name)
+{
+    return Names().Find(shdrInfoList, name);
+}
+
+GLuint GlShaderMgr::CompileShader(const char* name)
+{
+    if (name == nullptr || name[0] == '\0') {
+        WriteError("GlShaderMgr::CompileShader: Null shader name not permitted.\n");
+        return 0;
+    }
+    const std::string blockName(name);
+    ShdrInfo* info = FindShdrInfo(blockName);
+    if (info == nullptr) {
+        WriteError("GlShaderMgr::CompileShader: No shader with name '" + blockName + ".\n");
+        return 0;
+    }
+    if (info->typeIndex == codeBlockType) {
+        WriteError("GlShaderMgr::CompileShader: Cannot compile code block '" + blockName + "' by itself!\n");
+        return 0;
+    }
+    if (info->shader != 0) {
+        return info->shader;
+    }
+
+    const GLuint shader = glCreateShader(glShaderTypes[info->typeIndex]);
+    // One string with its explicit length: the text needs no terminator and
+    // may hold any bytes.
+    const GLchar* text = info->source.data();
+    const GLint length = static_cast<GLint>(info->source.size());
+    glShaderSource(shader, 1, &text, &length);
+    glCompileShader(shader);
+    if (!check_compile_status(shader)) {
+        // Not cached: the next request compiles again and reports again.
+        WriteError("   Above errors from compiling: " + blockName + ".\n");
+        return 0;
+    }
+    info->shader = shader;
+    return shader;
+}
+
+bool GlShaderMgr::check_compile_status(GLuint shader)
+{
+    if (!glIsShader(shader)) {
+        WriteError("GlShaderMgr compilation: Not a shader! Possibly an allocation error.\n");
+        return false;
+    }
+    GLint status = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    if (status != 0) {
+        return true;
+    }
+    GLint logLength = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
+    logLength = logLength < 0 ? 0 : logLength;
+    std::vector<GLchar> log(static_cast<size_t>(logLength) + 1);
+    glGetShaderInfoLog(shader, logLength, nullptr, log.data());
+    log[logLength] = '\0';
+    WriteError(std::string("GlShaderMgr compilation::Shader compilation failed!\n") + log.data() + "\n");
+    return false;
+}
+
+bool GlShaderMgr::check_ok_to_link(int32_t count, const GLuint* shaders)
+{
+    std::vector<GLint> seenTypes;
+    for (int32_t i = 0; i < count; ++i) {
+        if (shaders == nullptr || !IsCompiledShader(shaders[i])) {
+            WriteError("GlShaderMgr::check_ok_to_link: Shader is not valid or did not compile. \n");
+            return false;
+        }
+        GLint type = 0;
+        glGetShaderiv(shaders[i], GL_SHADER_TYPE, &type);
+        for (GLint seen : seenTypes) {
+            if (seen == type) {
+                WriteError("GlShaderMgr::check_ok_to_link: Cannot link with two shaders of the same type!\n");
+                return false;
+            }
+        }
+        seenTypes.push_back(type);
+    }
+    return true;
+}
+
+GLuint GlShaderMgr::LinkShaders(int32_t count, const GLuint* shaders)
+{
+    if (!check_ok_to_link(count, shaders)) {
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    for (int32_t i = 0; i < count; ++i) {
+        glAttachShader(program, shaders[i]);
+    }
+    glLinkProgram(program);
+    if (!glIsProgram(program)) {
+        WriteError("GlShaderMgr linking: Not a shader program! Possibly an allocation error.\n");
+        return 0;
+    }
+    GLint status = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &status);
+    if (status == 0) {
+        GLint logLength = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
+        logLength = logLength < 0 ? 0 : logLength;
+        std::vector<GLchar> log(static_cast<size_t>(logLength) + 1);
+        if (logLength > 0) {
+            glGetProgramInfoLog(program, logLength, nullptr, log.data());
+        }
+        log[logLength] = '\0';
+        WriteError(std::string("GlShaderMgr linking: Shader program link failed!\n") + log.data() + "\n");
+        return 0;
+    }
+    linkedPrograms.push_back(program);
+    return program;
+}
