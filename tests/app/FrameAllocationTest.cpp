@@ -13,6 +13,10 @@
 #include <cstdlib>
 #include <new>
 
+// The replacements below pair malloc with free on purpose; the compiler sees
+// only that free is called on what an operator new returned.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 
 std::atomic<bool> counting{false};

@@ -12,7 +12,7 @@ TEST(FrustumProjection, KeepsTheEightBySixBoxWholeAtAnyAspect)
     } cases[] = {
         {800, 600, 8, 6},          {1600, 600, 16, 6},       {1920, 1080, 32.0 / 3.0, 6},
         {800, 1200, 8, 12},        {0, 0, 8, 8},             {0, 600, 8, 4800},
-        {600, 0, 4800, 6},         {1, 1, 8, 8},
+        {600, 0, 3600, 6},         {1, 1, 8, 8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
