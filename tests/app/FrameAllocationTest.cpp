@@ -24,6 +24,11 @@ std::atomic<long> allocations{0};
 
 }  // namespace
 
+// AddressSanitizer brings its own operator new, and the driver's JIT frees
+// some of what it allocates with free(): the count runs in normal builds.
+#ifndef __SANITIZE_ADDRESS__
+#define LUMIVEX_COUNT_ALLOCATIONS 1
+
 void* operator new(std::size_t size)
 {
     if (counting.load(std::memory_order_relaxed)) {
@@ -44,6 +49,7 @@ void operator delete(void* p, std::size_t) noexcept
 {
     std::free(p);
 }
+#endif
 
 namespace {
 
@@ -58,6 +64,9 @@ protected:
 
 TEST_F(FrameAllocationTest, DrawingFramesInEveryNormalsModeAllocatesNothing)
 {
+#ifndef LUMIVEX_COUNT_ALLOCATIONS
+    GTEST_SKIP() << "allocations are counted in builds without AddressSanitizer";
+#endif
     ResetAppState();
     ScopedWorkDir dir;
     dir.Write("Lumivex.glsl", ShippedShaderFile());
