@@ -39,7 +39,7 @@ public:
     // (Re)builds the buffers for the current counts with the given attribute
     // locations (-1: not stored). Needs a current context. Names are created
     // on the first call and reused afterwards; the storage of both buffers is
-    // re-specified every time, so a change of counts resizes them.
+    // allocated anew every time, so a change of counts resizes them.
     //
     // The vertices and indices are generated straight into both buffers,
     // mapped write-only. If either buffer cannot be mapped (or unmapping
