@@ -39,7 +39,7 @@ public:
     // (Re)builds the buffers for the current counts with the given attribute
     // locations (-1: not stored). Needs a current context. Names are created
     // on the first call and reused afterwards; the storage of both buffers is
-    // re-specified every time, so a change of counts resizes them.
+    // allocated anew every time, so a change of counts resizes them.
     //
     // The vertices and indices are generated straight into both buffers,
     // mapped write-only. If either buffer cannot be mapped (or unmapping
@@ -47,7 +47,9 @@ public:
     // did map is unmapped, and the build counts as failed: the shape stays
     // stale, so its next Draw tries again, and until a build succeeds Draw
     // draws nothing from the unfilled storage. The GL error that the driver
-    // raised stays queued for the caller's error report.
+    // raised stays queued for the caller's error report. Counts that give a
+    // negative vertex or index count (possible only through the unchecked
+    // constructors) fail the same way, without mapping.
     virtual void SetupBuffers(int posLoc, int normalLoc, int texLoc);
 
     // Deletes the three GL names (vertex array first, then both buffers) and
@@ -71,8 +73,9 @@ protected:
     GlGeomBase& operator=(const GlGeomBase&) = delete;
 
     // Whether the last SetupBuffers filled both buffers (false before the
-    // first build and when mapping failed); a shape stays stale until a build
-    // succeeds.
+    // first build, when mapping failed and after Release). The subclasses'
+    // Draw treats a shape as stale while this is false, besides their own
+    // rule, so a failed build is retried and a released shape is rebuilt.
     bool BuiltOk() const { return lastBuildOk; }
 
     // Binds vao, draws NumIndices() indices as triangles and binds vertex

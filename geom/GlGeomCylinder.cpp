@@ -41,21 +41,19 @@ void WriteCylinderVertices(Writer w, int S, int K, int R)
         const float negSin = -theta.s;
         const float negCos = -theta.c;
         if (i < S) {
-            for (int r = 1; r <= R; ++r) {
-                const float f = rings[r];
+            rings.ForEach(1, R, [&](float f) {
                 const float x = f * negSin;
                 const float z = f * negCos;
                 const float u = (x + 1.0f) * 0.5f;
                 const float v = (1.0f - z) * 0.5f;
                 bottom.Put(x, -1.0f, z, 0.0f, -1.0f, 0.0f, 1.0f - u, v);
                 top.Put(x, 1.0f, z, 0.0f, 1.0f, 0.0f, u, v);
-            }
+            });
         }
         const float s = geom::Fraction(i, S);
-        for (int k = 0; k <= K; ++k) {
-            const HeightValues h = heights[k];
+        heights.ForEach(0, K, [&](const HeightValues& h) {
             side.Put(negSin, h.y, negCos, negSin, 0.0f, negCos, s, h.t);
-        }
+        });
     }
 }
 
@@ -74,37 +72,25 @@ void WriteCylinderIndices(uint32_t* data, int S, int K, int R, bool textured)
 
     uint32_t first = 1;  // B(i, 1)
     for (int i = 0; i < S; ++i, first += ring) {
-        uint32_t a = first;
-        uint32_t b = i + 1 < S ? first + ring : 1;  // B(n, 1)
-        out.Tri(0, b, a);
-        for (int r = 1; r < R; ++r, ++a, ++b) {
-            out.Tri(a, b, b + 1);
-            out.Tri(a, b + 1, a + 1);
-        }
+        const uint32_t b = i + 1 < S ? first + ring : 1;  // B(n, 1)
+        out.Tri(0, b, first);
+        out.StripAB(first, b, R - 1);
     }
 
     const uint32_t topCentre = ring * static_cast<uint32_t>(S) + 1;
     first = topCentre + 1;  // T(i, 1)
     for (int i = 0; i < S; ++i, first += ring) {
-        uint32_t a = first;
-        uint32_t b = i + 1 < S ? first + ring : topCentre + 1;  // T(n, 1)
-        out.Tri(topCentre, a, b);
-        for (int r = 1; r < R; ++r, ++a, ++b) {
-            out.Tri(b, a, a + 1);
-            out.Tri(b, a + 1, b + 1);
-        }
+        const uint32_t b = i + 1 < S ? first + ring : topCentre + 1;  // T(n, 1)
+        out.Tri(topCentre, first, b);
+        out.StripAB(b, first, R - 1);  // (T(n,r), T(i,r), T(i,r+1)), ...
     }
 
     const uint32_t column = static_cast<uint32_t>(K + 1);
     const uint32_t sideStart = 2 * topCentre;  // 2 R S + 2
     first = sideStart;
     for (int i = 0; i < S; ++i, first += column) {
-        uint32_t a = first;                                                  // W(i, 0)
-        uint32_t b = (textured || i + 1 < S) ? first + column : sideStart;  // W(n, 0)
-        for (int k = 0; k < K; ++k, ++a, ++b) {
-            out.Tri(b, a + 1, a);
-            out.Tri(b, b + 1, a + 1);
-        }
+        const uint32_t b = (textured || i + 1 < S) ? first + column : sideStart;  // W(n, 0)
+        out.StripBA(first, b, K);
     }
 }
 

@@ -18,12 +18,16 @@ public:
     // clamped (slices to [3, 255], stacks and rings to [1, 255]) and clears
     // buffersReady.
     void Remesh(int slices, int stacks, int rings);
+    // Rebuilds (with the locations of the last SetupBuffers) unless
+    // buffersReady and the last build succeeded, then draws.
     void Draw();
 
     int NumIndices() const override;
     int NumVerticesTextured() const override;
     int NumVerticesPlain() const override;
+    // Writes nothing when a count is below 1.
     void FillBuffers(float* vertexData, uint32_t* indexData, int posOffset, int normalOffset,
                      int texOffset, int stride) const override;
+    // The base build; buffersReady tells whether it filled the buffers.
     void SetupBuffers(int posLoc, int normalLoc, int texLoc) override;
 };

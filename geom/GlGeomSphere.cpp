@@ -38,12 +38,11 @@ void WriteSphereVertices(Writer w, int S, int K)
         const float negSin = -theta.s;
         const float negCos = -theta.c;
         const float s = geom::Fraction(c, S);
-        for (int j = 1; j < K; ++j) {
-            const StackValues v = stacks[j];
+        stacks.ForEach(1, K - 1, [&](const StackValues& v) {
             const float x = negSin * v.sinPhi;
             const float z = negCos * v.sinPhi;
             w.Put(x, v.y, z, x, v.y, z, s, v.t);
-        }
+        });
     }
 }
 
@@ -60,14 +59,11 @@ void WriteSphereIndices(uint32_t* data, int S, int K, bool textured)
     const uint32_t column = static_cast<uint32_t>(K - 1);
     uint32_t first = 2;  // V(i, 1)
     for (int i = 0; i < S; ++i, first += column) {
-        uint32_t a = first;
-        uint32_t b = (textured || i + 1 < S) ? first + column : 2;  // V(n, 1)
+        const uint32_t a = first;
+        const uint32_t b = (textured || i + 1 < S) ? first + column : 2;  // V(n, 1)
         out.Tri(0, b, a);
-        for (int m = 1; m < K - 1; ++m, ++a, ++b) {
-            out.Tri(a, b, b + 1);
-            out.Tri(a, b + 1, a + 1);
-        }
-        out.Tri(a, b, 1);
+        out.StripAB(a, b, K - 2);
+        out.Tri(a + (K - 2), b + (K - 2), 1);
     }
 }
 

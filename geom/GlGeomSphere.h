@@ -15,13 +15,17 @@ public:
 
     // Stores the counts clamped to [3, 255]; Draw finds the change.
     void Remesh(int slices, int stacks);
-    // Rebuilds when the counts differ from the built ones, then draws.
+    // Rebuilds (with the locations of the last SetupBuffers) when the counts
+    // differ from the built ones or the last build failed, records the
+    // counts once a build succeeds, then draws.
     void Draw();
 
     int NumIndices() const override;
     int NumVerticesTextured() const override;
     int NumVerticesPlain() const override;
+    // Writes nothing when a count is below 1.
     void FillBuffers(float* vertexData, uint32_t* indexData, int posOffset, int normalOffset,
                      int texOffset, int stride) const override;
+    // The base build alone: it records no counts (Draw does).
     void SetupBuffers(int posLoc, int normalLoc, int texLoc) override;
 };

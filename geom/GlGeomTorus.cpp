@@ -35,11 +35,10 @@ void WriteTorusVertices(Writer w, int A, int B, float rho)
         const float negSin = -theta.s;
         const float negCos = -theta.c;
         const float s = geom::Fraction(i, B);
-        for (int j = 0; j < sides; ++j) {
-            const SideValues v = table[j];
+        table.ForEach(0, sides - 1, [&](const SideValues& v) {
             w.Put(v.u * negSin, v.y, v.u * negCos, v.cosPhi * theta.s, v.negSinPhi,
                   v.cosPhi * theta.c, s, v.t);
-        }
+        });
     }
 }
 
@@ -55,13 +54,10 @@ void WriteTorusIndices(uint32_t* data, int A, int B, bool textured)
     uint32_t first = 0;  // V(i, 0)
     for (int i = 0; i < B; ++i, first += width) {
         const uint32_t next = (textured || i + 1 < B) ? first + width : 0;  // V(n, 0)
-        uint32_t a = first;
-        uint32_t b = next;
-        for (int j = 0; j < straight; ++j, ++a, ++b) {
-            out.Tri(b, a + 1, a);
-            out.Tri(b, b + 1, a + 1);
-        }
+        out.StripBA(first, next, straight);
         if (!textured) {
+            const uint32_t a = first + (A - 1);  // V(i, A-1)
+            const uint32_t b = next + (A - 1);   // V(n, A-1)
             out.Tri(b, first, a);
             out.Tri(b, next, first);
         }

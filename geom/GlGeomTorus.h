@@ -17,12 +17,16 @@ public:
     // No-op when all three equal the stored values; otherwise stores the
     // counts clamped to [3, 255] and the radius, and clears buffersReady.
     void Remesh(int sides, int rings, float minorRadius);
+    // Rebuilds (with the locations of the last SetupBuffers) unless
+    // buffersReady and the last build succeeded, then draws.
     void Draw();
 
     int NumIndices() const override;
     int NumVerticesTextured() const override;
     int NumVerticesPlain() const override;
+    // Writes nothing when a count is below 1.
     void FillBuffers(float* vertexData, uint32_t* indexData, int posOffset, int normalOffset,
                      int texOffset, int stride) const override;
+    // The base build; buffersReady tells whether it filled the buffers.
     void SetupBuffers(int posLoc, int normalLoc, int texLoc) override;
 };

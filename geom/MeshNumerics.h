@@ -54,8 +54,20 @@ public:
         }
     }
 
-    // Valid for k from 0 to the constructor's last.
-    Value operator[](int k) const { return k < kSize ? table_[k] : make_(k); }
+    // Calls f(value of k) for k from first to last (at most the
+    // constructor's last), in order.
+    template <class F>
+    void ForEach(int first, int last, F&& f) const
+    {
+        const int tableLast = last < kSize - 1 ? last : kSize - 1;
+        int k = first;
+        for (; k <= tableLast; ++k) {
+            f(table_[k]);
+        }
+        for (; k <= last; ++k) {
+            f(make_(k));
+        }
+    }
 
 private:
     Value table_[kSize];

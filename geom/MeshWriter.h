@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // Sequential writers for the generators: one vertex or one triangle per call,
 // straight into the destination (mapped GL storage or any array).
@@ -121,7 +122,7 @@ void WithVertexWriter(float* data, int posOffset, int normalOffset, int texOffse
     gen(OffsetLayoutWriter<false, false>(data, posOffset, normalOffset, texOffset, stride));
 }
 
-// Writes triangles, three indices each.
+// Writes triangles, three indices each, and strips of quadrilaterals.
 class IndexWriter {
 public:
     explicit IndexWriter(uint32_t* data) : p_(data) {}
@@ -134,7 +135,55 @@ public:
         p_ += 3;
     }
 
+    // Quads whose corners are a and b, each advanced by 1 per quad, as the
+    // two triangles (a, b, b+1), (a, b+1, a+1): the split from a to b+1.
+    void StripAB(uint32_t a, uint32_t b, int quads) { Strip<0>(a, b, quads); }
+
+    // Quads as the two triangles (b, a+1, a), (b, b+1, a+1): the split from
+    // b to a+1.
+    void StripBA(uint32_t a, uint32_t b, int quads) { Strip<1>(a, b, quads); }
+
 private:
+    // Two indices in one 64-bit store, the first at the lower address.
+    static uint64_t Pair(uint32_t first, uint32_t second)
+    {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        return uint64_t(first) << 32 | second;
+#else
+        return uint64_t(second) << 32 | first;
+#endif
+    }
+
+    // Six indices a quad, written as three 64-bit stores of pairs that all
+    // advance together: a third of the stores of one index at a time. Every
+    // index stays below 2^32 - 1, so no pair carries into its neighbour.
+    template <int Pattern>
+    void Strip(uint32_t a, uint32_t b, int quads)
+    {
+        uint64_t p0, p1, p2;
+        if constexpr (Pattern == 0) {
+            p0 = Pair(a, b);
+            p1 = Pair(b + 1, a);
+            p2 = Pair(b + 1, a + 1);
+        } else {
+            p0 = Pair(b, a + 1);
+            p1 = Pair(a, b);
+            p2 = Pair(b + 1, a + 1);
+        }
+        const uint64_t step = Pair(1, 1);
+        unsigned char* out = reinterpret_cast<unsigned char*>(p_);
+        for (int q = 0; q < quads; ++q) {
+            std::memcpy(out, &p0, 8);
+            std::memcpy(out + 8, &p1, 8);
+            std::memcpy(out + 16, &p2, 8);
+            out += 24;
+            p0 += step;
+            p1 += step;
+            p2 += step;
+        }
+        p_ += 6 * static_cast<std::ptrdiff_t>(quads > 0 ? quads : 0);
+    }
+
     uint32_t* p_;
 };
 

@@ -402,6 +402,10 @@ TEST_F(ShapeBuffersTest, ReleaseAndDestructionDeleteTheNames)
     EXPECT_FALSE(glIsBuffer(names[1]));
     EXPECT_FALSE(glIsBuffer(names[2]));
     sphere.Release();  // nothing held: no GL call, no error
+
+    // Drawn again after a release, the shape builds itself anew.
+    EXPECT_EQ(TrianglesDrawn([&] { sphere.Draw(); }), 60u);
+    EXPECT_TRUE(glIsVertexArray(sphere.vao));
 }
 
 }  // namespace
