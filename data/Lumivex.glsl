@@ -1,0 +1,150 @@
+Lumivex shaders.
+
+Each code block lies between a "#beginglsl <type> <name>" line and an
+"#endglsl" line; text outside the blocks, like this, is commentary.
+
+Vertex attributes, the same for every mesh: 0 position, 1 colour (a constant
+attribute set per object by the drawing code), 2 normal (per vertex; the
+floor's is the constant (0, 1, 0)).
+
+The plain program draws every mesh in its attribute colour:
+
+#beginglsl vertexshader vertexShader_PosColorOnly2
+#version 330 core
+
+layout (location = 0) in vec3 vertexPosition;
+layout (location = 1) in vec3 vertexColor;
+
+uniform mat4 projectionMatrix;
+uniform mat4 modelviewMatrix;
+
+out vec3 fragColor;
+
+void main()
+{
+    gl_Position = projectionMatrix * modelviewMatrix * vec4(vertexPosition, 1.0);
+    fragColor = vertexColor;
+}
+#endglsl
+
+Shared by both programs: the colour handed on by the stage before it.
+
+#beginglsl fragmentshader fragmentShader_simple
+#version 330 core
+
+in vec3 fragColor;
+
+out vec4 outputColor;
+
+void main()
+{
+    outputColor = vec4(fragColor, 1.0);
+}
+#endglsl
+
+The normals program draws, for every triangle, a short line from each vertex
+along its normal, and with drawEdges set also the triangle's three edges, so
+that drawn alone it shows both the meshes and their normals. The vertex
+shader works in eye space and leaves the projection to the geometry shader,
+which needs eye-space positions and normals to size the normal lines.
+
+#beginglsl vertexshader vertexShader_PosColorNormalInfo
+#version 330 core
+
+layout (location = 0) in vec3 vertexPosition;
+layout (location = 1) in vec3 vertexColor;
+layout (location = 2) in vec3 vertexNormal;
+
+uniform mat4 modelviewMatrix;
+
+out EyeVertex {
+    vec3 position;  // eye space
+    vec3 normal;    // eye space, not yet of unit length
+    vec3 color;
+} eyeVertex;
+
+void main()
+{
+    vec4 eyePosition = modelviewMatrix * vec4(vertexPosition, 1.0);
+    eyeVertex.position = eyePosition.xyz;
+    // The inverse transpose keeps normals perpendicular to the surface under
+    // the shapes' non-uniform scalings, which the modelview itself would not.
+    eyeVertex.normal = transpose(inverse(mat3(modelviewMatrix))) * vertexNormal;
+    eyeVertex.color = vertexColor;
+    gl_Position = eyePosition;
+}
+#endglsl
+
+#beginglsl geometryshader geomShaderNormals
+#version 330 core
+
+layout (triangles) in;
+layout (line_strip, max_vertices = 10) out;
+
+uniform mat4 projectionMatrix;
+uniform int drawEdges;       // 1: also draw the triangle's edges
+uniform int cullBackFaces;   // 1: nothing for triangles facing away
+
+in EyeVertex {
+    vec3 position;
+    vec3 normal;
+    vec3 color;
+} eyeVertex[];
+
+out vec3 fragColor;
+
+// Normal lines have one length in eye space, in scene units, whatever the
+// model's scaling: the normal is made unit length after its transformation.
+// A quarter unit shows clearly on a scene about ten units across seen from
+// about 29 units away.
+const float normalLength = 0.25;
+
+// Cyan stands out against the black background and against every object
+// colour: the floor's and the ring's reds, the surface's orange, the bars'
+// green and the ellipsoid's violet.
+const vec3 normalColor = vec3(0.0, 1.0, 1.0);
+
+// Whether the triangle faces the viewer, decided as the rasteriser decides
+// it: counter-clockwise on screen is the front. The sign of the determinant
+// of the clip coordinates (x, y, w) is the sign of the projected area without
+// the division by w, so it holds for any projection and also for triangles
+// that reach behind the eye.
+bool FacesViewer(vec4 clip0, vec4 clip1, vec4 clip2)
+{
+    return determinant(mat3(clip0.xyw, clip1.xyw, clip2.xyw)) > 0.0;
+}
+
+void main()
+{
+    vec4 clip[3];
+    for (int i = 0; i < 3; i++) {
+        clip[i] = projectionMatrix * vec4(eyeVertex[i].position, 1.0);
+    }
+    if (cullBackFaces != 0 && !FacesViewer(clip[0], clip[1], clip[2])) {
+        return;
+    }
+
+    for (int i = 0; i < 3; i++) {
+        float normalSize = length(eyeVertex[i].normal);
+        if (normalSize > 0.0) {   // a zero normal has no direction to draw
+            vec3 tip = eyeVertex[i].position + (normalLength / normalSize) * eyeVertex[i].normal;
+            fragColor = normalColor;
+            gl_Position = clip[i];
+            EmitVertex();
+            fragColor = normalColor;
+            gl_Position = projectionMatrix * vec4(tip, 1.0);
+            EmitVertex();
+            EndPrimitive();
+        }
+    }
+
+    if (drawEdges != 0) {
+        for (int i = 0; i <= 3; i++) {
+            fragColor = eyeVertex[i % 3].color;
+            gl_Position = clip[i % 3];
+            EmitVertex();
+        }
+        EndPrimitive();
+    }
+}
+#endglsl
