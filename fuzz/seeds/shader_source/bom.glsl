@@ -1,0 +1,2 @@
+﻿#beginglsl vertexshader v
+#endglsl

@@ -1,0 +1,4 @@
+#beginglsl fragmentshader f
+out vec4 c;
+
+#endglsl

@@ -1,0 +1,3 @@
+  #beginglslvertexshader FragmentShader name extra
+	#endglsl; words
+#BEGINGLSL x y

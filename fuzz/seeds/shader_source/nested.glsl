@@ -1,0 +1,3 @@
+#beginglsl codeblock a
+#beginglsl codeblock b
+#endglsl

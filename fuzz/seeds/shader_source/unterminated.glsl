@@ -1,0 +1,3 @@
+line one
+#beginglsl geometryshader g
+unterminated
