@@ -1,9 +1,8 @@
 #include "scene/FloorMesh.h"
 
 #include "app/AppState.h"
+#include "scene/MeshUpload.h"
 #include "scene/SceneObjects.h"
-
-#include <GL/glew.h>
 
 #include <memory>
 
@@ -30,16 +29,12 @@ void GenerateFloor(int n, float* vertices, uint32_t* indices)
 void BuildFloorMesh()
 {
     const int n = meshResolution;
-    const int vertexFloats = 3 * FloorVertexCount(n);
-    const int indexCount = FloorIndexCount(n);
+    const size_t vertexFloats = 3 * FloorVertexCount(n);
+    const size_t indexCount = FloorIndexCount(n);
     // CPU copies live for this build only.
     std::unique_ptr<float[]> vertices(new float[vertexFloats]);
     std::unique_ptr<uint32_t[]> indices(new uint32_t[indexCount]);
     GenerateFloor(n, vertices.get(), indices.get());
 
-    glBindVertexArray(floorVao);
-    glBindBuffer(GL_ARRAY_BUFFER, floorVbo);
-    glBufferData(GL_ARRAY_BUFFER, vertexFloats * sizeof(float), vertices.get(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, floorEbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexCount * sizeof(uint32_t), indices.get(), GL_STATIC_DRAW);
+    UploadIndexedMesh(floorVao, floorVbo, floorEbo, vertices.get(), vertexFloats, indices.get(), indexCount);
 }

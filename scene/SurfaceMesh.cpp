@@ -1,10 +1,9 @@
 #include "scene/SurfaceMesh.h"
 
 #include "app/AppState.h"
+#include "scene/MeshUpload.h"
 #include "scene/SceneObjects.h"
 #include "scene/Vector3d.h"
-
-#include <GL/glew.h>
 
 #include <cmath>
 #include <memory>
@@ -61,15 +60,11 @@ void GenerateSurface(int n, float* vertices, uint32_t* indices)
 void BuildSurfaceMesh()
 {
     const int n = meshResolution;
-    const int vertexFloats = 6 * SurfaceVertexCount(n);
-    const int indexCount = SurfaceIndexCount(n);
+    const size_t vertexFloats = 6 * SurfaceVertexCount(n);
+    const size_t indexCount = SurfaceIndexCount(n);
     std::unique_ptr<float[]> vertices(new float[vertexFloats]);
     std::unique_ptr<uint32_t[]> indices(new uint32_t[indexCount]);
     GenerateSurface(n, vertices.get(), indices.get());
 
-    glBindVertexArray(surfaceVao);
-    glBindBuffer(GL_ARRAY_BUFFER, surfaceVbo);
-    glBufferData(GL_ARRAY_BUFFER, vertexFloats * sizeof(float), vertices.get(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, surfaceEbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexCount * sizeof(uint32_t), indices.get(), GL_STATIC_DRAW);
+    UploadIndexedMesh(surfaceVao, surfaceVbo, surfaceEbo, vertices.get(), vertexFloats, indices.get(), indexCount);
 }

@@ -5,9 +5,7 @@
 #include "app/AppState.h"
 #include "app/Projection.h"
 #include "scene/SceneObjects.h"
-#include "scene/SceneSetup.h"
-#include "tests/support/GlTestContext.h"
-#include "tests/support/ScopedWorkDir.h"
+#include "tests/support/SceneGlTest.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -53,24 +51,14 @@ void operator delete(void* p, std::size_t) noexcept
 
 namespace {
 
-class FrameAllocationTest : public GlTest {
-protected:
-    void TearDown() override
-    {
-        ReleaseSceneShapes();
-        GlTest::TearDown();
-    }
-};
+using FrameAllocationTest = SceneGlTest;
 
 TEST_F(FrameAllocationTest, DrawingFramesInEveryNormalsModeAllocatesNothing)
 {
 #ifndef LUMIVEX_COUNT_ALLOCATIONS
     GTEST_SKIP() << "allocations are counted in builds without AddressSanitizer";
 #endif
-    ResetAppState();
-    ScopedWorkDir dir;
-    dir.Write("Lumivex.glsl", ShippedShaderFile());
-    SetupScene();
+    SetUpScene(ShippedShaderFile());
     OnResize(nullptr, 800, 600);
     ASSERT_NE(programNormals, 0u);
 

@@ -3,28 +3,19 @@
 #include "app/AppState.h"
 #include "app/Projection.h"
 #include "scene/SceneObjects.h"
-#include "scene/SceneSetup.h"
-#include "tests/support/GlTestContext.h"
-#include "tests/support/ScopedWorkDir.h"
+#include "tests/support/SceneGlTest.h"
 
 #include <GL/glew.h>
 
 namespace {
 
-class FrameLoopTest : public GlTest {
+class FrameLoopTest : public SceneGlTest {
 protected:
     void SetUp() override
     {
-        GlTest::SetUp();
-        ResetAppState();
-        dir.Write("Lumivex.glsl", ShippedShaderFile());
-        SetupScene();
+        SceneGlTest::SetUp();
+        SetUpScene(ShippedShaderFile());
         OnResize(nullptr, 64, 64);
-    }
-    void TearDown() override
-    {
-        ReleaseSceneShapes();
-        GlTest::TearDown();
     }
     static GLint DrawEdges()
     {
@@ -32,7 +23,6 @@ protected:
         glGetUniformiv(programNormals, drawEdgesLoc, &value);
         return value;
     }
-    ScopedWorkDir dir;
 };
 
 TEST_F(FrameLoopTest, EachPassAdvancesARunningAnimationOnce)

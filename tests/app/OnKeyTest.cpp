@@ -2,32 +2,21 @@
 
 #include "app/AppState.h"
 #include "scene/SceneObjects.h"
-#include "scene/SceneSetup.h"
-#include "tests/support/GlTestContext.h"
-#include "tests/support/ScopedWorkDir.h"
+#include "tests/support/SceneGlTest.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
 namespace {
 
-class OnKeyTest : public GlTest {
+class OnKeyTest : public SceneGlTest {
 protected:
     void SetUp() override
     {
-        GlTest::SetUp();
-        ResetAppState();
-        dir.Write("Lumivex.glsl", ShippedShaderFile());
-        testing::internal::CaptureStderr();
-        SetupScene();
-        testing::internal::GetCapturedStderr();
+        SceneGlTest::SetUp();
+        SetUpScene(ShippedShaderFile());
         glEnable(GL_CULL_FACE);
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    }
-    void TearDown() override
-    {
-        ReleaseSceneShapes();
-        GlTest::TearDown();
     }
     static GLint CullBackFaces()
     {
@@ -35,7 +24,6 @@ protected:
         glGetUniformiv(programNormals, cullBackFacesLoc, &value);
         return value;
     }
-    ScopedWorkDir dir;
 };
 
 TEST_F(OnKeyTest, CullingKeyTogglesGlCullingAndTellsTheNormalsProgram)

@@ -2,35 +2,14 @@
 
 #include "app/AppState.h"
 #include "scene/SceneObjects.h"
-#include "scene/SceneSetup.h"
-#include "tests/support/GlTestContext.h"
-#include "tests/support/ScopedWorkDir.h"
+#include "tests/support/SceneGlTest.h"
 
 #include <GL/glew.h>
 
 namespace {
 
-class OnResizeTest : public GlTest {
+class OnResizeTest : public SceneGlTest {
 protected:
-    void SetUp() override
-    {
-        GlTest::SetUp();
-        ResetAppState();
-    }
-    void TearDown() override
-    {
-        ReleaseSceneShapes();
-        GlTest::TearDown();
-    }
-    void Setup(const std::string& glsl)
-    {
-        dir.Write("Lumivex.glsl", glsl);
-        testing::internal::CaptureStderr();
-        testing::internal::CaptureStdout();
-        SetupScene();
-        testing::internal::GetCapturedStdout();
-        testing::internal::GetCapturedStderr();
-    }
     static void ExpectProjection(GLuint program, GLint location, int width, int height)
     {
         float uploaded[16];
@@ -40,12 +19,11 @@ protected:
             EXPECT_EQ(uploaded[i], static_cast<float>(expected.m[i])) << "entry " << i;
         }
     }
-    ScopedWorkDir dir;
 };
 
 TEST_F(OnResizeTest, SetsTheViewportAndLoadsTheSameProjectionIntoBothPrograms)
 {
-    Setup(ShippedShaderFile());
+    SetUpScene(ShippedShaderFile());
     const struct {
         int width, height;
     } sizes[] = {{800, 600}, {1600, 600}, {800, 1200}, {1600, 600}, {0, 0}};
@@ -65,7 +43,7 @@ TEST_F(OnResizeTest, SetsTheViewportAndLoadsTheSameProjectionIntoBothPrograms)
 
 TEST_F(OnResizeTest, AProgramThatWasNotBuiltIsSkippedAndTheOtherStillServed)
 {
-    Setup(WithoutBlock(ShippedShaderFile(), "geomShaderNormals"));
+    SetUpScene(WithoutBlock(ShippedShaderFile(), "geomShaderNormals"));
     ASSERT_EQ(programNormals, 0u);
     testing::internal::CaptureStdout();
     OnResize(nullptr, 1920, 1080);

@@ -1,13 +1,10 @@
-#include "scene/SceneSetup.h"
-
 #include "app/AppState.h"
 #include "app/KeyControls.h"
 #include "scene/FloorMesh.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
 #include "scene/SurfaceMesh.h"
-#include "tests/support/GlTestContext.h"
-#include "tests/support/ScopedWorkDir.h"
+#include "tests/support/SceneGlTest.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -32,30 +29,13 @@ GLint VertexArrayAttrib(GLuint vao, GLuint index, GLenum what)
     return value;
 }
 
-class SceneSetupTest : public GlTest {
-protected:
-    void SetUp() override
-    {
-        GlTest::SetUp();
-        ResetAppState();
-    }
-    // Each test runs in a process of its own, so the shapes are released once.
-    void TearDown() override
-    {
-        ReleaseSceneShapes();
-        GlTest::TearDown();
-    }
-    ScopedWorkDir dir;
-};
+using SceneSetupTest = SceneGlTest;
 
 TEST_F(SceneSetupTest, WithTheShippedFileEverythingExistsAndIsQuiet)
 {
-    dir.Write("Lumivex.glsl", ShippedShaderFile());
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    SetupScene();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const Console console = SetUpScene(ShippedShaderFile());
+    EXPECT_EQ(console.out, "");
+    EXPECT_EQ(console.err, "");
 
     EXPECT_TRUE(glIsProgram(programPlain));
     EXPECT_TRUE(glIsProgram(programNormals));
@@ -89,13 +69,8 @@ TEST_F(SceneSetupTest, WithTheShippedFileEverythingExistsAndIsQuiet)
 
 TEST_F(SceneSetupTest, WithoutTheGeometryBlockOnlyThePlainProgramIsBuilt)
 {
-    dir.Write("Lumivex.glsl", WithoutBlock(ShippedShaderFile(), "geomShaderNormals"));
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    SetupScene();
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "GlShaderMgr::CompileShader: No shader with name 'geomShaderNormals.\n");
+    const Console console = SetUpScene(WithoutBlock(ShippedShaderFile(), "geomShaderNormals"));
+    EXPECT_EQ(console.err, "GlShaderMgr::CompileShader: No shader with name 'geomShaderNormals.\n");
 
     EXPECT_TRUE(glIsProgram(programPlain));
     EXPECT_NE(projLocPlain, -1);
@@ -106,16 +81,12 @@ TEST_F(SceneSetupTest, WithoutTheGeometryBlockOnlyThePlainProgramIsBuilt)
     EXPECT_EQ(drawEdgesLoc, -1);
     EXPECT_EQ(cullBackFacesLoc, -1);
     // The lookups on program 0 raise errors, reported by set-up's last check.
-    EXPECT_NE(out.find("OpenGL ERROR: GL_INVALID_VALUE.\n"), std::string::npos) << out;
+    EXPECT_NE(console.out.find("OpenGL ERROR: GL_INVALID_VALUE.\n"), std::string::npos) << console.out;
 }
 
 TEST_F(SceneSetupTest, WithNoFileBothProgramsAreZeroAndDrawingStillWorks)
 {
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    SetupScene();
-    testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = SetUpScene(nullptr).err;
     EXPECT_EQ(err.rfind("GlShaderMgr::LoadShaderSource: Failed to open shader source file Lumivex.glsl.\n", 0), 0u)
         << err;
     EXPECT_EQ(programPlain, 0u);
@@ -132,8 +103,7 @@ TEST_F(SceneSetupTest, WithNoFileBothProgramsAreZeroAndDrawingStillWorks)
 
 TEST_F(SceneSetupTest, ResolutionKeysRebuildFloorAndSurfaceAtOnceAndShapesAtTheirNextDraw)
 {
-    dir.Write("Lumivex.glsl", ShippedShaderFile());
-    SetupScene();
+    SetUpScene(ShippedShaderFile());
     glUseProgram(programPlain);
     currentModelviewLoc = modelviewLocPlain;
     DrawShapes();  // the sphere's first draw builds it once more and records its counts

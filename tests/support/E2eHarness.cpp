@@ -1,5 +1,7 @@
 #include "tests/support/E2eHarness.h"
 
+#include "tests/support/ShaderFiles.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -8,7 +10,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <ftw.h>
 #include <poll.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -74,11 +75,6 @@ bool WaitPid(int pid, Clock::time_point deadline, int* waitStatus)
         }
         SleepMs(10);
     }
-}
-
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
-{
-    return remove(path);
 }
 
 }  // namespace
@@ -232,16 +228,10 @@ VirtualDisplay::~VirtualDisplay()
 
 LumivexRun::LumivexRun(ShaderFile shaders, const std::string& customGlsl)
 {
-    char pattern[] = "/tmp/lumivex-e2e-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-        return;
-    }
-    workDir_ = pattern;
-    const std::string target = workDir_ + "/Lumivex.glsl";
     if (shaders == ShaderFile::Shipped) {
-        std::ofstream(target, std::ios::binary) << ReadFile(std::string(LUMIVEX_SOURCE_DIR) + "/data/Lumivex.glsl");
+        workDir_.Write("Lumivex.glsl", ShippedShaderFile());
     } else if (shaders == ShaderFile::Custom) {
-        std::ofstream(target, std::ios::binary) << customGlsl;
+        workDir_.Write("Lumivex.glsl", customGlsl);
     }
 }
 
@@ -252,19 +242,16 @@ LumivexRun::~LumivexRun()
         int ws;
         waitpid(pid_, &ws, 0);
     }
-    if (!workDir_.empty()) {
-        nftw(workDir_.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
-    }
 }
 
 void LumivexRun::Start(const std::string& display)
 {
     display_ = display;
-    const std::string outPath = workDir_ + "/stdout.txt";
-    const std::string errPath = workDir_ + "/stderr.txt";
+    const std::string outPath = WorkDir() + "/stdout.txt";
+    const std::string errPath = WorkDir() + "/stderr.txt";
     pid_ = fork();
     if (pid_ == 0) {
-        if (chdir(workDir_.c_str()) != 0) {
+        if (chdir(WorkDir().c_str()) != 0) {
             _exit(126);
         }
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -358,7 +345,7 @@ RunResult LumivexRun::Wait(double seconds)
         }
         result.exited = exitedByItself_ && WIFEXITED(waitStatus_);
     }
-    result.out = ReadFile(workDir_ + "/stdout.txt");
-    result.err = ReadFile(workDir_ + "/stderr.txt");
+    result.out = ReadFile(WorkDir() + "/stdout.txt");
+    result.err = ReadFile(WorkDir() + "/stderr.txt");
     return result;
 }

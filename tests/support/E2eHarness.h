@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/TempDir.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -81,13 +83,13 @@ public:
     // Waits for the program to end by itself, killing it after `seconds`.
     RunResult Wait(double seconds = 20.0);
 
-    const std::string& WorkDir() const { return workDir_; }
+    const std::string& WorkDir() const { return workDir_.Path(); }
     const std::string& WindowId() const { return windowId_; }
 
 private:
     std::string Tool(const std::vector<std::string>& argv, int* status = nullptr) const;
 
-    std::string workDir_;
+    TempDir workDir_;
     std::string display_;
     std::string windowId_;
     int pid_ = -1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/TempDir.h"
+
 #include <string>
 
 // Makes a fresh temporary directory the working directory for the life of
@@ -12,17 +14,10 @@ public:
     ScopedWorkDir(const ScopedWorkDir&) = delete;
     ScopedWorkDir& operator=(const ScopedWorkDir&) = delete;
 
-    const std::string& Path() const { return path_; }
-    // Writes `content` to `name` inside the directory.
-    void Write(const std::string& name, const std::string& content) const;
+    const std::string& Path() const { return dir_.Path(); }
+    void Write(const std::string& name, const std::string& content) const { dir_.Write(name, content); }
 
 private:
-    std::string path_;
+    TempDir dir_;
     std::string previous_;
 };
-
-// The shipped shader file, as text.
-std::string ShippedShaderFile();
-
-// `glsl` without the block named `blockName` (its begin line to its end line).
-std::string WithoutBlock(const std::string& glsl, const std::string& blockName);

@@ -1,0 +1,31 @@
+#include "tests/support/SceneGlTest.h"
+
+#include "app/AppState.h"
+#include "scene/SceneObjects.h"
+#include "scene/SceneSetup.h"
+
+void SceneGlTest::SetUp()
+{
+    GlTest::SetUp();
+    ResetAppState();
+}
+
+void SceneGlTest::TearDown()
+{
+    ReleaseSceneShapes();
+    GlTest::TearDown();
+}
+
+SceneGlTest::Console SceneGlTest::SetUpScene(const char* glsl)
+{
+    if (glsl != nullptr) {
+        dir.Write("Lumivex.glsl", glsl);
+    }
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    SetupScene();
+    Console console;
+    console.out = testing::internal::GetCapturedStdout();
+    console.err = testing::internal::GetCapturedStderr();
+    return console;
+}
