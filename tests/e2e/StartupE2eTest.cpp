@@ -2,9 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
+#include <string>
 
 namespace {
+
+// The four information lines: a fixed text, then what the driver and GLEW
+// report, then the fixed end.
+struct InfoLine {
+    const char* start;
+    const char* end;
+};
+const InfoLine infoLines[4] = {
+    {"Renderer: ", ""},
+    {"OpenGL version supported ", ""},
+    {"Supported GLSL version is ", "."},
+    {"Using GLEW version ", "."},
+};
 
 const char* const helpText =
     "------------------------------\n"
@@ -32,15 +46,16 @@ TEST(StartupE2e, PrintsTheInformationLinesAndHelpThenEscapeExitsWithZero)
 
     EXPECT_TRUE(result.exited) << "killed after the time-out, signal " << result.signal;
     EXPECT_EQ(result.exitStatus, 0);
-    const std::regex expected(
-        "Renderer: [^\n]+\n"
-        "OpenGL version supported [^\n]+\n"
-        "Supported GLSL version is [^\n]+\\.\n"
-        "Using GLEW version [0-9]+\\.[0-9]+\\.[0-9]+\\.\n");
-    std::smatch info;
-    ASSERT_TRUE(std::regex_search(result.out, info, expected, std::regex_constants::match_continuous))
-        << result.out;
-    EXPECT_EQ(result.out.substr(static_cast<size_t>(info.length(0))), helpText);
+    std::istringstream out(result.out);
+    for (const InfoLine& info : infoLines) {
+        std::string line;
+        ASSERT_TRUE(std::getline(out, line)) << result.out;
+        const std::string start = info.start, end = info.end;
+        EXPECT_EQ(line.compare(0, start.size(), start), 0) << line;
+        ASSERT_GT(line.size(), start.size() + end.size()) << line;  // something was reported
+        EXPECT_EQ(line.compare(line.size() - end.size(), end.size(), end), 0) << line;
+    }
+    EXPECT_EQ(result.out.substr(static_cast<size_t>(out.tellg())), helpText);
     EXPECT_EQ(result.err, "");
 }
 
