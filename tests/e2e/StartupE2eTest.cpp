@@ -59,6 +59,39 @@ TEST(StartupE2e, PrintsTheInformationLinesAndHelpThenEscapeExitsWithZero)
     EXPECT_EQ(result.err, "");
 }
 
+// Whatever the shader file holds, the program reports it and keeps running.
+TEST(StartupE2e, AMissingOrBrokenShaderFileIsReportedAndTheProgramRunsOn)
+{
+    const struct {
+        ShaderFile file;
+        const char* glsl;
+        const char* err;
+    } cases[] = {
+        {ShaderFile::None, "",
+         "GlShaderMgr::LoadShaderSource: Failed to open shader source file Lumivex.glsl.\n"},
+        {ShaderFile::Custom, "free text\n#endglsl\n",
+         "GlShaderMgr::LoadShaderSource: Unexpected #endglsl encountered.\n"
+         "     Error on line 2 of Lumivex.glsl.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        VirtualDisplay display;
+        ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
+        LumivexRun run(c.file, c.glsl);
+        run.Start(display.Name());
+        ASSERT_TRUE(run.WaitForWindow()) << run.Wait(1).err;
+        run.Keys({"n", "n", "w", "shift+m"});  // every mode draws with what there is
+        run.Keys({"Escape"}, 0);
+        const RunResult result = run.Wait();
+        EXPECT_TRUE(result.exited) << "signal " << result.signal;
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.err.rfind(c.err, 0), 0u) << result.err;
+        // Each missing block is named.
+        EXPECT_NE(result.err.find("No shader with name 'vertexShader_PosColorOnly2."), std::string::npos);
+        EXPECT_NE(result.err.find("No shader with name 'geomShaderNormals."), std::string::npos);
+    }
+}
+
 TEST(StartupE2e, WithNoDisplayReportsTheWindowFailureAndExits255WithoutCrashing)
 {
     LumivexRun run;
