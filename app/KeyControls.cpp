@@ -33,35 +33,35 @@ struct KeyAction {
 
 // One row per key: the state change, and the follow-up it needs.
 const KeyAction keyActions[] = {
-    {GLFW_KEY_C, [](int) { cullEnabled = !cullEnabled; return +kCullChanged; }},
-    {GLFW_KEY_F, [](int m) { animIncrement *= Shift(m) ? sqrt2 : sqrtHalf; return +kNoFollowUp; }},
+    {GLFW_KEY_C, [](int) { cullEnabled = !cullEnabled; return kCullChanged; }},
+    {GLFW_KEY_F, [](int m) { animIncrement *= Shift(m) ? sqrt2 : sqrtHalf; return kNoFollowUp; }},
     {GLFW_KEY_M, [](int m) {
          meshResolution = Shift(m) ? std::min(meshResolution + 1, maxResolution)
                                    : std::max(meshResolution - 1, minResolution);
-         return +kMeshResolution; }},
-    {GLFW_KEY_N, [](int) { normalsMode = (normalsMode + 1) % 3; return +kNoFollowUp; }},
+         return kMeshResolution; }},
+    {GLFW_KEY_N, [](int) { normalsMode = (normalsMode + 1) % 3; return kNoFollowUp; }},
     {GLFW_KEY_R, [](int) {
          if (singleStep) { singleStep = false; animRunning = true; } else { animRunning = !animRunning; }
-         return +kNoFollowUp; }},
-    {GLFW_KEY_S, [](int) { singleStep = true; animRunning = true; return +kNoFollowUp; }},
-    {GLFW_KEY_W, [](int) { fillMode = !fillMode; return +kFillChanged; }},
-    {GLFW_KEY_ESCAPE, [](int) { return +kCloseWindow; }},
+         return kNoFollowUp; }},
+    {GLFW_KEY_S, [](int) { singleStep = true; animRunning = true; return kNoFollowUp; }},
+    {GLFW_KEY_W, [](int) { fillMode = !fillMode; return kFillChanged; }},
+    {GLFW_KEY_ESCAPE, [](int) { return kCloseWindow; }},
     {GLFW_KEY_RIGHT, [](int) {
          cameraYaw += 0.01;
          if (cameraYaw > pi) cameraYaw -= twoPi;
-         return +kViewChanged; }},
+         return kViewChanged; }},
     {GLFW_KEY_LEFT, [](int) {
          cameraYaw -= 0.01;
          if (cameraYaw < -pi) cameraYaw += twoPi;
-         return +kViewChanged; }},
-    {GLFW_KEY_DOWN, [](int) { cameraPitch = std::max(cameraPitch - 0.01, -kMaxPitch); return +kViewChanged; }},
-    {GLFW_KEY_UP, [](int) { cameraPitch = std::min(cameraPitch + 0.01, kMaxPitch); return +kViewChanged; }},
+         return kViewChanged; }},
+    {GLFW_KEY_DOWN, [](int) { cameraPitch = std::max(cameraPitch - 0.01, -kMaxPitch); return kViewChanged; }},
+    {GLFW_KEY_UP, [](int) { cameraPitch = std::min(cameraPitch + 0.01, kMaxPitch); return kViewChanged; }},
     {GLFW_KEY_HOME, [](int) {
          cameraDistanceOffset = std::min(cameraDistanceOffset + 0.2, kMaxDistanceOffset);
-         return +kViewChanged; }},
+         return kViewChanged; }},
     {GLFW_KEY_END, [](int) {
          cameraDistanceOffset = std::max(cameraDistanceOffset - 0.2, kMinDistanceOffset);
-         return +kViewChanged; }},
+         return kViewChanged; }},
 };
 
 }  // namespace

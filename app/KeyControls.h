@@ -2,15 +2,13 @@
 
 struct GLFWwindow;
 
-// What a key asks for beyond its change of the application state.
-enum KeyFollowUp : unsigned {
-    kNoFollowUp = 0,
-    kCloseWindow = 1u << 0,     // Escape
-    kCullChanged = 1u << 1,     // C: GL culling and the normals program's cullBackFaces
-    kFillChanged = 1u << 2,     // W: polygon mode
-    kViewChanged = 1u << 3,     // arrows, Home, End: rebuild viewMatrix
-    kMeshResolution = 1u << 4,  // M: rebuild floor and surface, remesh the shapes
-};
+// What a key asks for beyond its change of the application state (bits).
+constexpr unsigned kNoFollowUp = 0;
+constexpr unsigned kCloseWindow = 1u << 0;     // Escape
+constexpr unsigned kCullChanged = 1u << 1;     // C: GL culling and the normals program's cullBackFaces
+constexpr unsigned kFillChanged = 1u << 2;     // W: polygon mode
+constexpr unsigned kViewChanged = 1u << 3;     // arrows, Home, End: rebuild viewMatrix
+constexpr unsigned kMeshResolution = 1u << 4;  // M: rebuild floor and surface, remesh the shapes
 
 // Applies one key press or repeat (GLFW key code and modifier bits) to the
 // application state and returns the follow-ups it needs; keys not in the
