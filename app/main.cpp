@@ -14,6 +14,10 @@
 
 int main()
 {
+    // Line by line also into a pipe or file, so that the console text keeps
+    // its order with the unbuffered diagnostics on standard error.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+
     // Installed first so that errors of initialisation and window creation
     // reach the console too.
     glfwSetErrorCallback(OnGlfwError);

@@ -26,7 +26,8 @@ sets=(test)
 bash "$root/scripts/install-deps.sh" "${sets[@]}"
 
 jobs=$(nproc)
-cmake -S "$root" -B "$builddir" -DLUMIVEX_WERROR=$werror -DLUMIVEX_SANITIZE=$sanitize >/dev/null
+cmake -S "$root" -B "$builddir" -DLUMIVEX_WERROR=$werror -DLUMIVEX_SANITIZE=$sanitize \
+  -DLUMIVEX_BUILD_TESTS=ON -DLUMIVEX_BUILD_BENCH=ON >/dev/null
 cmake --build "$builddir" -j "$jobs"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
