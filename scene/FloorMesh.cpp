@@ -1,10 +1,9 @@
 #include "scene/FloorMesh.h"
 
 #include "app/AppState.h"
-#include "scene/MeshUpload.h"
+#include "scene/MeshBuild.h"
 #include "scene/SceneObjects.h"
 
-#include <memory>
 
 void GenerateFloor(int n, float* vertices, uint32_t* indices)
 {
@@ -29,12 +28,5 @@ void GenerateFloor(int n, float* vertices, uint32_t* indices)
 void BuildFloorMesh()
 {
     const int n = meshResolution;
-    const size_t vertexFloats = 3 * FloorVertexCount(n);
-    const size_t indexCount = FloorIndexCount(n);
-    // CPU copies live for this build only.
-    std::unique_ptr<float[]> vertices(new float[vertexFloats]);
-    std::unique_ptr<uint32_t[]> indices(new uint32_t[indexCount]);
-    GenerateFloor(n, vertices.get(), indices.get());
-
-    UploadIndexedMesh(floorVao, floorVbo, floorEbo, vertices.get(), vertexFloats, indices.get(), indexCount);
+    BuildIndexedMesh(floorVao, floorVbo, floorEbo, n, 3 * FloorVertexCount(n), FloorIndexCount(n), GenerateFloor);
 }

@@ -1,12 +1,11 @@
 #include "scene/SurfaceMesh.h"
 
 #include "app/AppState.h"
-#include "scene/MeshUpload.h"
+#include "scene/MeshBuild.h"
 #include "scene/SceneObjects.h"
 #include "scene/Vector3d.h"
 
 #include <cmath>
-#include <memory>
 
 void GenerateSurface(int n, float* vertices, uint32_t* indices)
 {
@@ -60,11 +59,6 @@ void GenerateSurface(int n, float* vertices, uint32_t* indices)
 void BuildSurfaceMesh()
 {
     const int n = meshResolution;
-    const size_t vertexFloats = 6 * SurfaceVertexCount(n);
-    const size_t indexCount = SurfaceIndexCount(n);
-    std::unique_ptr<float[]> vertices(new float[vertexFloats]);
-    std::unique_ptr<uint32_t[]> indices(new uint32_t[indexCount]);
-    GenerateSurface(n, vertices.get(), indices.get());
-
-    UploadIndexedMesh(surfaceVao, surfaceVbo, surfaceEbo, vertices.get(), vertexFloats, indices.get(), indexCount);
+    BuildIndexedMesh(surfaceVao, surfaceVbo, surfaceEbo, n, 6 * SurfaceVertexCount(n), SurfaceIndexCount(n),
+                     GenerateSurface);
 }

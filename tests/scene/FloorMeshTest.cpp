@@ -1,30 +1,14 @@
 #include "scene/FloorMesh.h"
+#include "tests/scene/GuardedMesh.h"
 
 #include <gtest/gtest.h>
 
-#include <vector>
 
 namespace {
 
-const float sentinel = -12345.0f;
-const uint32_t indexSentinel = 0xDEADBEEF;
-
-// Generates into arrays with one guard element on each side and checks that
-// the generator stayed inside its ranges.
-struct Floor {
-    explicit Floor(int n)
-        : vertices(3 * FloorVertexCount(n) + 2, sentinel), indices(FloorIndexCount(n) + 2, indexSentinel)
-    {
-        GenerateFloor(n, vertices.data() + 1, indices.data() + 1);
-        EXPECT_EQ(vertices.front(), sentinel);
-        EXPECT_EQ(vertices.back(), sentinel);
-        EXPECT_EQ(indices.front(), indexSentinel);
-        EXPECT_EQ(indices.back(), indexSentinel);
-    }
-    const float* V(int v) const { return &vertices[1 + 3 * v]; }
-    uint32_t I(int k) const { return indices[1 + k]; }
-    std::vector<float> vertices;
-    std::vector<uint32_t> indices;
+struct Floor : GuardedMesh<3> {
+    explicit Floor(int n) : GuardedMesh(n, FloorVertexCount(n), FloorIndexCount(n), GenerateFloor) {}
+    const float* V(int v) const { return At(static_cast<uint32_t>(v)); }
 };
 
 TEST(FloorMesh, CountsAndBufferSizes)
@@ -81,9 +65,9 @@ TEST(FloorMesh, InvariantsOverEveryResolution)
         // Each strip's first triangle faces up (+y).
         const int stripLength = 2 * n + 2;
         for (int i = 0; i < n; i++) {
-            const float* a = floor.V(static_cast<int>(floor.I(i * stripLength)));
-            const float* b = floor.V(static_cast<int>(floor.I(i * stripLength + 1)));
-            const float* c = floor.V(static_cast<int>(floor.I(i * stripLength + 2)));
+            const float* a = floor.At(floor.I(i * stripLength));
+            const float* b = floor.At(floor.I(i * stripLength + 1));
+            const float* c = floor.At(floor.I(i * stripLength + 2));
             const float ny = (b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2]);
             EXPECT_GT(ny, 0.0f) << "strip " << i;
         }

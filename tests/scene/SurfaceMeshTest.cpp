@@ -1,32 +1,16 @@
 #include "scene/SurfaceMesh.h"
+#include "tests/scene/GuardedMesh.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
 
 namespace {
 
-const float sentinel = -12345.0f;
-const uint32_t indexSentinel = 0xDEADBEEF;
-
-struct Surface {
-    explicit Surface(int n)
-        : n(n), vertices(6 * SurfaceVertexCount(n) + 2, sentinel), indices(SurfaceIndexCount(n) + 2, indexSentinel)
-    {
-        GenerateSurface(n, vertices.data() + 1, indices.data() + 1);
-        EXPECT_EQ(vertices.front(), sentinel);
-        EXPECT_EQ(vertices.back(), sentinel);
-        EXPECT_EQ(indices.front(), indexSentinel);
-        EXPECT_EQ(indices.back(), indexSentinel);
-    }
-    // Vertex of slice i, ring j (1..n); Pole() is vertex 0.
-    const float* V(int i, int j) const { return At(1 + i * n + (j - 1)); }
-    const float* At(uint32_t v) const { return &vertices[1 + 6 * v]; }
-    uint32_t I(int k) const { return indices[1 + k]; }
-    int n;
-    std::vector<float> vertices;
-    std::vector<uint32_t> indices;
+struct Surface : GuardedMesh<6> {
+    explicit Surface(int n) : GuardedMesh(n, SurfaceVertexCount(n), SurfaceIndexCount(n), GenerateSurface) {}
+    // Vertex of slice i, ring j (1..n); At(0) is the pole.
+    const float* V(int i, int j) const { return At(static_cast<uint32_t>(1 + i * n + (j - 1))); }
 };
 
 TEST(SurfaceMesh, CountsAndBufferSizes)
