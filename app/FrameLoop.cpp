@@ -1,7 +1,7 @@
 #include "app/FrameLoop.h"
 
-#include "app/AppState.h"
-#include "app/GlDiagnostics.h"
+#include "core/AppState.h"
+#include "core/GlDiagnostics.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
 

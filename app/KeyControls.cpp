@@ -1,8 +1,8 @@
 #include "app/KeyControls.h"
 
-#include "app/AppState.h"
-#include "app/GlDiagnostics.h"
-#include "app/Viewer.h"
+#include "core/AppState.h"
+#include "core/GlDiagnostics.h"
+#include "scene/Viewer.h"
 #include "scene/FloorMesh.h"
 #include "scene/SceneObjects.h"
 #include "scene/SurfaceMesh.h"

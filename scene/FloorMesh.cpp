@@ -1,6 +1,6 @@
 #include "scene/FloorMesh.h"
 
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "scene/MeshBuild.h"
 #include "scene/SceneObjects.h"
 

@@ -1,7 +1,7 @@
 #include "scene/SceneDraw.h"
 
-#include "app/AppState.h"
-#include "app/GlDiagnostics.h"
+#include "core/AppState.h"
+#include "core/GlDiagnostics.h"
 #include "scene/AnimationClock.h"
 #include "scene/SceneObjects.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Matrix4d.h"
+#include "core/Matrix4d.h"
 
 // Drawing the scene once, in the program the current pass has put in use:
 // every modelview goes to currentModelviewLoc. Together, once a pass, the two

@@ -1,7 +1,7 @@
 #include "scene/SceneSetup.h"
 
-#include "app/GlDiagnostics.h"
-#include "app/Viewer.h"
+#include "core/GlDiagnostics.h"
+#include "scene/Viewer.h"
 #include "scene/FloorMesh.h"
 #include "scene/SceneObjects.h"
 #include "scene/SurfaceMesh.h"

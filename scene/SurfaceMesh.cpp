@@ -1,9 +1,9 @@
 #include "scene/SurfaceMesh.h"
 
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "scene/MeshBuild.h"
 #include "scene/SceneObjects.h"
-#include "scene/Vector3d.h"
+#include "core/Vector3d.h"
 
 #include <cmath>
 

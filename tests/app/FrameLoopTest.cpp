@@ -1,7 +1,7 @@
 #include "app/FrameLoop.h"
 
-#include "app/AppState.h"
-#include "app/Projection.h"
+#include "core/AppState.h"
+#include "scene/Projection.h"
 #include "scene/SceneObjects.h"
 #include "tests/support/SceneGlTest.h"
 

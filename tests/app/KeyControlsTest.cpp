@@ -1,7 +1,7 @@
 #include "app/KeyControls.h"
 
-#include "app/AppState.h"
-#include "app/Viewer.h"
+#include "core/AppState.h"
+#include "scene/Viewer.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>

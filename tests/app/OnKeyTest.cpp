@@ -1,6 +1,6 @@
 #include "app/KeyControls.h"
 
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "scene/SceneObjects.h"
 #include "tests/support/SceneGlTest.h"
 

@@ -1,6 +1,6 @@
 #include "scene/AnimationClock.h"
 
-#include "app/AppState.h"
+#include "core/AppState.h"
 
 #include <gtest/gtest.h>
 

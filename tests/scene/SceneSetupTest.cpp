@@ -1,4 +1,4 @@
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "app/KeyControls.h"
 #include "scene/FloorMesh.h"
 #include "scene/SceneDraw.h"

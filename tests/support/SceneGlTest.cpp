@@ -1,6 +1,6 @@
 #include "tests/support/SceneGlTest.h"
 
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
 

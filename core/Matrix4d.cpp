@@ -1,4 +1,4 @@
-#include "scene/Matrix4d.h"
+#include "core/Matrix4d.h"
 
 #include <cmath>
 

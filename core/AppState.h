@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Matrix4d.h"
+#include "core/Matrix4d.h"
 
 // The application state: plain globals, read and written on the one thread
 // that runs main(). Key callbacks change them between frames; the next frame

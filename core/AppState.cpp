@@ -1,4 +1,4 @@
-#include "app/AppState.h"
+#include "core/AppState.h"
 
 double cameraYaw = 0.0;
 double cameraPitch = 0.25;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Vector3d.h"
+#include "core/Vector3d.h"
 
 // A 4x4 matrix of doubles stored column by column: entry (row r, column k)
 // lives at m[4k + r], so m[12..14] hold the translation of an affine transform.

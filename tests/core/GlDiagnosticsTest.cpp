@@ -1,4 +1,4 @@
-#include "app/GlDiagnostics.h"
+#include "core/GlDiagnostics.h"
 #include "tests/support/GlTestContext.h"
 
 #include <GL/glew.h>

@@ -1,4 +1,4 @@
-#include "app/Projection.h"
+#include "scene/Projection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Matrix4d.h"
+#include "core/Matrix4d.h"
 
 struct GLFWwindow;
 

@@ -1,4 +1,4 @@
-#include "scene/Vector3d.h"
+#include "core/Vector3d.h"
 
 #include <cmath>
 

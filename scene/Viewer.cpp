@@ -1,6 +1,6 @@
-#include "app/Viewer.h"
+#include "scene/Viewer.h"
 
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "scene/SceneObjects.h"
 
 void RebuildViewMatrix()

@@ -1,7 +1,7 @@
-#include "app/Projection.h"
+#include "scene/Projection.h"
 
-#include "app/AppState.h"
-#include "app/GlDiagnostics.h"
+#include "core/AppState.h"
+#include "core/GlDiagnostics.h"
 #include "scene/SceneObjects.h"
 
 #include <GL/glew.h>

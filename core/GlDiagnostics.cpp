@@ -1,4 +1,4 @@
-#include "app/GlDiagnostics.h"
+#include "core/GlDiagnostics.h"
 
 #include <GL/glew.h>
 
