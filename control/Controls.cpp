@@ -1,0 +1,147 @@
+#include "control/Controls.h"
+
+#include "core/AppState.h"
+#include "core/GlDiagnostics.h"
+#include "scene/FloorMesh.h"
+#include "scene/SceneObjects.h"
+#include "scene/SurfaceMesh.h"
+#include "scene/Viewer.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const double pi = 3.141592653589793;
+const double twoPi = 6.283185307179586;
+
+}  // namespace
+
+unsigned TurnViewer(double yawStep)
+{
+    if (!std::isfinite(yawStep)) {
+        return kNoFollowUp;
+    }
+    // fmod is exact and leaves steps under a whole turn untouched, so a key's
+    // 0.01 wraps exactly as a single subtraction of 2 pi would.
+    cameraYaw += std::fmod(yawStep, twoPi);
+    if (cameraYaw > pi) {
+        cameraYaw -= twoPi;
+    } else if (cameraYaw < -pi) {
+        cameraYaw += twoPi;
+    }
+    return kViewChanged;
+}
+
+unsigned TiltViewer(double pitchStep)
+{
+    if (!std::isfinite(pitchStep)) {
+        return kNoFollowUp;
+    }
+    cameraPitch = std::clamp(cameraPitch + pitchStep, -kMaxPitch, kMaxPitch);
+    return kViewChanged;
+}
+
+unsigned MoveViewer(double offsetStep)
+{
+    if (!std::isfinite(offsetStep)) {
+        return kNoFollowUp;
+    }
+    cameraDistanceOffset = std::clamp(cameraDistanceOffset + offsetStep, kMinDistanceOffset, kMaxDistanceOffset);
+    return kViewChanged;
+}
+
+unsigned SetMeshResolution(int resolution)
+{
+    meshResolution = std::clamp(resolution, kMinResolution, kMaxResolution);
+    return kMeshResolution;
+}
+
+unsigned StepMeshResolution(int steps)
+{
+    // Clamped before adding, so no step count can overflow the sum.
+    return SetMeshResolution(meshResolution + std::clamp(steps, -kMaxResolution, kMaxResolution));
+}
+
+unsigned SetCulling(bool enabled)
+{
+    cullEnabled = enabled;
+    return kCullChanged;
+}
+
+unsigned ToggleCulling()
+{
+    return SetCulling(!cullEnabled);
+}
+
+unsigned SetFillMode(bool fill)
+{
+    fillMode = fill;
+    return kFillChanged;
+}
+
+unsigned ToggleFillMode()
+{
+    return SetFillMode(!fillMode);
+}
+
+unsigned CycleNormalsMode()
+{
+    normalsMode = (normalsMode + 1) % 3;
+    return kNoFollowUp;
+}
+
+unsigned RunOrPause()
+{
+    if (singleStep) {
+        singleStep = false;
+        animRunning = true;
+    } else {
+        animRunning = !animRunning;
+    }
+    return kNoFollowUp;
+}
+
+unsigned StepAnimation()
+{
+    singleStep = true;
+    animRunning = true;
+    return kNoFollowUp;
+}
+
+unsigned ScaleSpeed(double factor)
+{
+    animIncrement *= factor;
+    return kNoFollowUp;
+}
+
+void CarryOut(unsigned followUps)
+{
+    if (followUps & kCullChanged) {
+        if (cullEnabled) {
+            glEnable(GL_CULL_FACE);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        // The only upload of cullBackFaces: the normals program must know
+        // whether back faces are culled to leave out their normals.
+        glUseProgram(programNormals);
+        glUniform1i(cullBackFacesLoc, cullEnabled ? 1 : 0);
+    }
+    if (followUps & kFillChanged) {
+        glPolygonMode(GL_FRONT_AND_BACK, fillMode ? GL_FILL : GL_LINE);
+    }
+    if (followUps & kViewChanged) {
+        RebuildViewMatrix();
+    }
+    if (followUps & kMeshResolution) {
+        // Rebuilt on every change, also at a bound; the shapes only follow
+        // when their counts change.
+        BuildFloorMesh();
+        BuildSurfaceMesh();
+        ReportGlErrors();
+        ApplyMeshResolution();
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// The operations that change the application state. Keys, the mouse, the
+// control panel and the command line all go through them, so no two inputs
+// can disagree about what a change means.
+//
+// Each operation changes the state in one step, with its clamp or wrap
+// applied, so no value outside its range is ever stored, and returns the
+// follow-ups that the change needs. The operations make no GL call;
+// CarryOut does the follow-ups' GL work.
+
+// Follow-up bits.
+constexpr unsigned kNoFollowUp = 0;
+constexpr unsigned kCullChanged = 1u << 1;     // GL culling and the normals program's cullBackFaces
+constexpr unsigned kFillChanged = 1u << 2;     // polygon mode
+constexpr unsigned kViewChanged = 1u << 3;     // rebuild viewMatrix
+constexpr unsigned kMeshResolution = 1u << 4;  // rebuild floor and surface, remesh the shapes
+
+// Mesh resolution range shared by every mesh.
+constexpr int kMinResolution = 3;
+constexpr int kMaxResolution = 80;
+
+// Viewer. Yaw wraps into [-pi, pi]; pitch is clamped to [-kMaxPitch,
+// kMaxPitch]; the distance offset to [kMinDistanceOffset, kMaxDistanceOffset]
+// (a positive step brings the viewer nearer). A step that is not finite
+// changes nothing; a huge one acts like a held key run to its bound (a yaw
+// step is taken modulo a whole turn).
+unsigned TurnViewer(double yawStep);
+unsigned TiltViewer(double pitchStep);
+unsigned MoveViewer(double offsetStep);
+
+// Mesh resolution, clamped to [kMinResolution, kMaxResolution]. Always asks
+// for the rebuild, also when the value stays at its bound.
+unsigned SetMeshResolution(int resolution);
+unsigned StepMeshResolution(int steps);
+
+// Render state.
+unsigned SetCulling(bool enabled);
+unsigned ToggleCulling();
+unsigned SetFillMode(bool fill);
+unsigned ToggleFillMode();
+unsigned CycleNormalsMode();  // 0 -> 1 -> 2 -> 0
+
+// Animation (the two flags' state machine is in scene/AnimationClock.h).
+unsigned RunOrPause();             // from single-step mode: run; otherwise toggle
+unsigned StepAnimation();          // take one step, then stop
+unsigned ScaleSpeed(double factor);  // animIncrement *= factor
+
+// Carries out the follow-ups' GL work, in this order: culling (glEnable or
+// glDisable, then cullBackFaces in the normals program when it exists, which
+// leaves that program in use), polygon mode, the view matrix, and the mesh
+// rebuild (floor and surface regenerated, GL errors reported, shapes
+// remeshed for their next draw). Needs a current context.
+void CarryOut(unsigned followUps);

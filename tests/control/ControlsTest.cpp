@@ -1,0 +1,79 @@
+#include "control/Controls.h"
+
+#include "core/AppState.h"
+#include "scene/Viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace {
+
+const double pi = 3.141592653589793;
+const double inf = std::numeric_limits<double>::infinity();
+const double nan = std::numeric_limits<double>::quiet_NaN();
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetAppState(); }
+};
+
+// The steps that keys never take but a drag, a wheel or a slider can: every
+// result stays inside its range, and what is not a number changes nothing.
+TEST_F(ControlsTest, LargeAndNonFiniteStepsKeepEveryValueInRange)
+{
+    struct Case {
+        const char* what;
+        std::function<unsigned()> apply;
+        std::function<void()> check;
+        unsigned followUp;
+    };
+    const Case cases[] = {
+        {"yaw: ten and a bit turns", [] { return TurnViewer(20 * pi + 0.5); },
+         [] { EXPECT_NEAR(cameraYaw, 0.5, 1e-12); }, kViewChanged},
+        {"yaw: just under a turn back", [] { return TurnViewer(-1.9 * pi); },
+         [] { EXPECT_NEAR(cameraYaw, 0.1 * pi, 1e-12); }, kViewChanged},
+        {"yaw: infinite", [] { return TurnViewer(inf); }, [] { EXPECT_EQ(cameraYaw, 0.0); }, kNoFollowUp},
+        {"pitch: huge up", [] { return TiltViewer(1e300); }, [] { EXPECT_EQ(cameraPitch, kMaxPitch); }, kViewChanged},
+        {"pitch: huge down", [] { return TiltViewer(-1e300); }, [] { EXPECT_EQ(cameraPitch, -kMaxPitch); }, kViewChanged},
+        {"pitch: NaN", [] { return TiltViewer(nan); }, [] { EXPECT_EQ(cameraPitch, 0.25); }, kNoFollowUp},
+        {"distance: huge nearer", [] { return MoveViewer(1e9); },
+         [] { EXPECT_EQ(cameraDistanceOffset, kMaxDistanceOffset); }, kViewChanged},
+        {"distance: -inf", [] { return MoveViewer(-inf); }, [] { EXPECT_EQ(cameraDistanceOffset, 0.0); }, kNoFollowUp},
+        {"resolution: set above the bound", [] { return SetMeshResolution(1000); },
+         [] { EXPECT_EQ(meshResolution, kMaxResolution); }, kMeshResolution},
+        {"resolution: set below the bound", [] { return SetMeshResolution(-5); },
+         [] { EXPECT_EQ(meshResolution, kMinResolution); }, kMeshResolution},
+        {"resolution: steps that would overflow", [] { return StepMeshResolution(std::numeric_limits<int>::max()); },
+         [] { EXPECT_EQ(meshResolution, kMaxResolution); }, kMeshResolution},
+        {"resolution: five steps up", [] { return StepMeshResolution(5); },
+         [] { EXPECT_EQ(meshResolution, 9); }, kMeshResolution},
+        {"culling set to what it is", [] { return SetCulling(true); }, [] { EXPECT_TRUE(cullEnabled); }, kCullChanged},
+        {"fill set on", [] { return SetFillMode(true); }, [] { EXPECT_TRUE(fillMode); }, kFillChanged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetAppState();
+        EXPECT_EQ(c.apply(), c.followUp);
+        c.check();
+        EXPECT_GE(cameraYaw, -pi);
+        EXPECT_LE(cameraYaw, pi);
+    }
+}
+
+// A drag of many small steps ends where one step of their sum does, up to
+// rounding: the wrap loses no turn.
+TEST_F(ControlsTest, ManySmallTurnsAgreeWithOneLargeTurn)
+{
+    for (int i = 0; i < 1000; i++) {
+        TurnViewer(0.037);
+    }
+    const double stepped = cameraYaw;
+    ResetAppState();
+    TurnViewer(37.0);
+    EXPECT_NEAR(stepped, cameraYaw, 1e-9);
+}
+
+}  // namespace
