@@ -93,8 +93,10 @@ void OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
         }
         // The only upload of cullBackFaces: the normals program must know
         // whether back faces are culled to leave out their normals.
-        glUseProgram(programNormals);
-        glUniform1i(cullBackFacesLoc, cullEnabled ? 1 : 0);
+        if (programNormals != 0) {
+            glUseProgram(programNormals);
+            glUniform1i(cullBackFacesLoc, cullEnabled ? 1 : 0);
+        }
     }
     if (followUp & kFillChanged) {
         glPolygonMode(GL_FRONT_AND_BACK, fillMode ? GL_FILL : GL_LINE);
