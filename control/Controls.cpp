@@ -126,9 +126,12 @@ void CarryOut(unsigned followUps)
             glDisable(GL_CULL_FACE);
         }
         // The only upload of cullBackFaces: the normals program must know
-        // whether back faces are culled to leave out their normals.
-        glUseProgram(programNormals);
-        glUniform1i(cullBackFacesLoc, cullEnabled ? 1 : 0);
+        // whether back faces are culled to leave out their normals. A
+        // program that could not be built has no uniform to set.
+        if (programNormals != 0) {
+            glUseProgram(programNormals);
+            glUniform1i(cullBackFacesLoc, cullEnabled ? 1 : 0);
+        }
     }
     if (followUps & kFillChanged) {
         glPolygonMode(GL_FRONT_AND_BACK, fillMode ? GL_FILL : GL_LINE);

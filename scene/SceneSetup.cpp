@@ -9,7 +9,14 @@
 
 #include <GL/glew.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 namespace {
+
+const char* const shaderFileName = "Lumivex.glsl";
 
 // Attribute locations shared by every mesh and shader.
 const GLuint positionLoc = 0;
@@ -32,6 +39,25 @@ GLuint BuildProgram(const char* const (&blocks)[N])
         allCompiled = allCompiled && shaders[i] != 0;
     }
     return allCompiled ? GlShaderMgr::LinkShaders(N, shaders) : 0;
+}
+
+// A program that was not built has no uniforms; asking program 0 for one
+// would only raise a GL error.
+GLint UniformLocation(GLuint program, const char* name)
+{
+    return program != 0 ? glGetUniformLocation(program, name) : -1;
+}
+
+// After a program could not be built: where the file was looked for, which
+// is what a user who started the binary from another folder needs to know.
+void HintWhereTheShaderFileIsRead()
+{
+    std::error_code error;
+    const std::string dir = std::filesystem::current_path(error).string();
+    const std::string hint = std::string("Lumivex: the shader file ") + shaderFileName +
+                             " is looked for in the working directory" + (error ? "" : ", " + dir) + ".\n";
+    std::fputs(hint.c_str(), stderr);
+    std::fflush(stderr);
 }
 
 const char* const plainBlocks[] = {"vertexShader_PosColorOnly2", "fragmentShader_simple"};
@@ -78,15 +104,18 @@ void SetupScene()
 
     // The result does not matter here: whatever blocks were registered are
     // compiled below, and every missing one is reported by name.
-    GlShaderMgr::LoadShaderSource("Lumivex.glsl");
+    GlShaderMgr::LoadShaderSource(shaderFileName);
     programPlain = BuildProgram(plainBlocks);
     programNormals = BuildProgram(normalsBlocks);
+    if (programPlain == 0 || programNormals == 0) {
+        HintWhereTheShaderFileIsRead();
+    }
 
-    projLocPlain = glGetUniformLocation(programPlain, "projectionMatrix");
-    modelviewLocPlain = glGetUniformLocation(programPlain, "modelviewMatrix");
-    projLocNormals = glGetUniformLocation(programNormals, "projectionMatrix");
-    modelviewLocNormals = glGetUniformLocation(programNormals, "modelviewMatrix");
-    drawEdgesLoc = glGetUniformLocation(programNormals, "drawEdges");
-    cullBackFacesLoc = glGetUniformLocation(programNormals, "cullBackFaces");
+    projLocPlain = UniformLocation(programPlain, "projectionMatrix");
+    modelviewLocPlain = UniformLocation(programPlain, "modelviewMatrix");
+    projLocNormals = UniformLocation(programNormals, "projectionMatrix");
+    modelviewLocNormals = UniformLocation(programNormals, "modelviewMatrix");
+    drawEdgesLoc = UniformLocation(programNormals, "drawEdges");
+    cullBackFacesLoc = UniformLocation(programNormals, "cullBackFaces");
     ReportGlErrors();
 }
