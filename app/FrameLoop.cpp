@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
+#include "scene/AnimationClock.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
 
@@ -54,6 +55,7 @@ void DrawFrame()
 {
     glClearBufferfv(GL_COLOR, 0, clearColor);
     glClearBufferfv(GL_DEPTH, 0, &clearDepth);
+    AdvanceAnimationClock();
     for (const RenderPass* pass : passesByMode[normalsMode]) {
         if (pass != nullptr) {
             RunPass(*pass);

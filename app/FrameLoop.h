@@ -2,9 +2,10 @@
 
 struct GLFWwindow;
 
-// Draws one frame into the current context's back buffer: clear, the render
-// passes chosen by normalsMode, then an error report. A pass whose program is
-// 0 is skipped. Does not swap.
+// Draws one frame into the current context's back buffer: clear, one advance
+// of the animation clock, the render passes chosen by normalsMode (all of
+// them at the same phase; a pass whose program is 0 is skipped), then an
+// error report. Does not swap.
 void DrawFrame();
 
 // Runs frames until the window is asked to close: draw, swap, then wait at

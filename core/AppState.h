@@ -21,7 +21,7 @@ extern Matrix4d projMatrix;
 // Animation clock and its two flags (see AnimationClock.h).
 extern bool animRunning;
 extern bool singleStep;
-extern double animIncrement;  // phase added per advancing DrawShapes call
+extern double animIncrement;  // phase added per advancing frame
 extern double animPhase;      // in [0, 1)
 
 // Render state toggled by keys.

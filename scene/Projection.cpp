@@ -8,10 +8,21 @@
 
 namespace {
 
-const double nearPlane = 20.0;
-const double farPlane = 38.0;
+// The view box: half-extents 8 and 6 at distance 20 from the eye. It fixes
+// the framing, that is the projection's x and y scales 20/halfWidth and
+// 20/halfHeight, whatever depth range is kept in view.
+const double boxDistance = 20.0;
 const double baseHalfWidth = 8.0;
 const double baseHalfHeight = 6.0;
+
+// Every point of the scene lies within 7.89 of the point the viewer looks at
+// (the floor's corners are farthest: sqrt(5^2 + 5^2 + 3.5^2)), and the viewer
+// stays 25 to 37 from it, so every depth lies between 17.1 and 44.9 at any
+// pitch and yaw. About a unit more on both sides covers the normal lines
+// (a quarter unit long) with room to spare and costs no depth precision worth
+// noting (far / near below 3).
+const double nearPlane = 16.0;
+const double farPlane = 46.0;
 
 void LoadProjection(GLuint program, GLint location)
 {
@@ -41,8 +52,12 @@ Matrix4d FrustumProjection(int width, int height)
     for (double& v : p.m) {
         v = 0.0;
     }
-    p.m[0] = 2.0 * nearPlane / (2.0 * halfWidth);
-    p.m[5] = 2.0 * nearPlane / (2.0 * halfHeight);
+    // The frustum's near-plane rectangle is the box scaled to the near plane,
+    // half-extents halfWidth * nearPlane / boxDistance and likewise for the
+    // height; 2 near / (right - left) then reduces to boxDistance / halfWidth,
+    // written so that it is bit for bit the scale the box sets.
+    p.m[0] = boxDistance / halfWidth;
+    p.m[5] = boxDistance / halfHeight;
     p.m[10] = -(farPlane + nearPlane) / (farPlane - nearPlane);
     p.m[11] = -1.0;
     p.m[14] = -2.0 * farPlane * nearPlane / (farPlane - nearPlane);

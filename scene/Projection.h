@@ -5,10 +5,12 @@
 struct GLFWwindow;
 
 // The perspective projection for a framebuffer of width x height pixels: a
-// symmetric frustum, near 20 and far 38, whose near-plane rectangle is the
-// 16-by-12 box (half-extents 8 and 6) widened in one direction to the
-// window's aspect, so the box is always wholly in view and nothing is
-// stretched. Zero sizes count as 1. No GL.
+// symmetric frustum that frames the 16-by-12 box at distance 20 from the eye
+// (half-extents 8 and 6), widened in one direction to the window's aspect, so
+// the box is always wholly in view and nothing is stretched: m(0,0) is
+// 20 / halfWidth, m(1,1) 20 / halfHeight. Its near and far planes, 16 and 46,
+// enclose the whole scene at every distance and pitch the viewer allows.
+// Zero sizes count as 1. No GL.
 Matrix4d FrustumProjection(int width, int height);
 
 // The framebuffer-size callback: sets the viewport, recomputes projMatrix and

@@ -2,7 +2,6 @@
 
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
-#include "scene/AnimationClock.h"
 #include "scene/SceneObjects.h"
 
 #include <GL/glew.h>
@@ -101,7 +100,6 @@ void DrawSurfaceAndFloor()
 
 void DrawShapes()
 {
-    AdvanceAnimationClock();
     const Matrix4d group = ShapeGroupTransform(viewMatrix);
 
     SetColor(barColor);

@@ -11,8 +11,9 @@
 // (gold), n strips each; ends with an error report.
 void DrawSurfaceAndFloor();
 
-// Advances the animation clock, then draws the two green bars (one cylinder
-// drawn twice), the red ring and the violet ellipsoid orbiting the group.
+// The two green bars (one cylinder drawn twice), the red ring and the violet
+// ellipsoid orbiting the group at animPhase. The clock is not advanced here
+// but once a frame by the frame loop, so every pass of a frame draws one phase.
 void DrawShapes();
 
 // The modelviews, composed on copies (each operation multiplies on the right,

@@ -1,5 +1,7 @@
 #include "shaders/GlShaderMgr.h"
 
+#include "shaders/CompileLogLocations.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -233,6 +235,22 @@ bool IsCompiledShader(GLuint shader)
     return status != 0;
 }
 
+// The shader's info log up to its first NUL; empty for a name that is no
+// shader.
+std::string ShaderInfoLog(GLuint shader)
+{
+    if (!glIsShader(shader)) {
+        return std::string();
+    }
+    GLint logLength = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
+    logLength = logLength < 0 ? 0 : logLength;
+    std::vector<GLchar> log(static_cast<size_t>(logLength) + 1);
+    glGetShaderInfoLog(shader, logLength, nullptr, log.data());
+    log[logLength] = '\0';
+    return std::string(log.data());
+}
+
 }  // namespace
 
 bool GlShaderMgr::LoadShaderSource(const char* fileName)
@@ -269,6 +287,8 @@ bool GlShaderMgr::LoadShaderSource(const char* fileName)
                 WriteLineTrailer(lineNumber, shownName);
                 return false;
             }
+            shdrInfoList.back().fileName = shownName;
+            shdrInfoList.back().firstLine = lineNumber + 1;
             inBlock = true;
         } else if (StartsWith(first, "#endglsl")) {
             if (!inBlock) {
@@ -382,6 +402,13 @@ GLuint GlShaderMgr::CompileShader(const char* name)
     if (!check_compile_status(shader)) {
         // Not cached: the next request compiles again and reports again.
         WriteError("   Above errors from compiling: " + blockName + ".\n");
+        // The driver counts lines in the text it was given, which today is
+        // the block alone.
+        const SourcePiece pieces[] = {{info->source, info->fileName, info->firstLine}};
+        const std::string fileLines = FileLinesOfLog(ShaderInfoLog(shader), pieces, 1);
+        if (!fileLines.empty()) {
+            WriteError(fileLines);
+        }
         return 0;
     }
     info->shader = shader;
@@ -399,13 +426,7 @@ bool GlShaderMgr::check_compile_status(GLuint shader)
     if (status != 0) {
         return true;
     }
-    GLint logLength = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
-    logLength = logLength < 0 ? 0 : logLength;
-    std::vector<GLchar> log(static_cast<size_t>(logLength) + 1);
-    glGetShaderInfoLog(shader, logLength, nullptr, log.data());
-    log[logLength] = '\0';
-    WriteError(std::string("GlShaderMgr compilation::Shader compilation failed!\n") + log.data() + "\n");
+    WriteError("GlShaderMgr compilation::Shader compilation failed!\n" + ShaderInfoLog(shader) + "\n");
     return false;
 }
 

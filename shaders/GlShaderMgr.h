@@ -13,6 +13,11 @@ struct ShdrInfo {
     std::string name;    // as written in the file, case preserved, may be empty
     std::string source;  // every line of the block, each followed by "\n"
     GLuint shader;       // 0 until the block compiles, then its shader object
+    // Where the block's text came from, so compile errors can name the file
+    // line: the file as named to LoadShaderSource, and the line of the
+    // block's first text line (the one after its begin directive).
+    std::string fileName{};
+    uint64_t firstLine = 0;
 };
 
 // The registry's records in registration order, with an index by name that
@@ -70,7 +75,9 @@ public:
     static bool LoadShaderSource(const char* fileName);
 
     // The compiled shader of the named block, compiling it on first request;
-    // 0 on any failure (reported).
+    // 0 on any failure (reported). After a failed compile's log, each log
+    // line that names a readable location gets a line naming the file and
+    // the line in it, e.g. "   Lumivex.glsl line 134".
     static GLuint CompileShader(const char* name);
 
     // Links `count` compiled shaders of distinct types into a new program;

@@ -3,11 +3,14 @@
 #include "app/KeyControls.h"
 #include "core/AppState.h"
 #include "scene/Projection.h"
+#include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
 #include "tests/support/SceneGlTest.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+
+#include <vector>
 
 namespace {
 
@@ -19,6 +22,23 @@ protected:
         SetUpScene(ShippedShaderFile());
         OnResize(nullptr, 64, 64);
     }
+    static void ClearModelview(GLuint program, GLint location)
+    {
+        const float zeros[16] = {};
+        glUseProgram(program);
+        glUniformMatrix4fv(location, 1, GL_FALSE, zeros);
+    }
+    static std::vector<float> Modelview(GLuint program, GLint location)
+    {
+        std::vector<float> values(16, -1.0f);
+        glGetUniformfv(program, location, values.data());
+        return values;
+    }
+    static std::vector<float> Floats(const Matrix4d& m)
+    {
+        const float* f = m.ToFloats();
+        return std::vector<float>(f, f + 16);
+    }
     static GLint DrawEdges()
     {
         GLint value = -1;
@@ -27,32 +47,47 @@ protected:
     }
 };
 
-TEST_F(FrameLoopTest, EachPassAdvancesARunningAnimationOnce)
+TEST_F(FrameLoopTest, ARunningAnimationAdvancesOncePerFrameInEveryMode)
 {
-    const struct {
-        int mode;
-        double advance;
-    } cases[] = {{0, 0.01}, {1, 0.01}, {2, 0.02}};
-    for (const auto& c : cases) {
-        normalsMode = c.mode;
+    for (int mode : {0, 1, 2}) {
+        normalsMode = mode;
         animPhase = 0.5;
         testing::internal::CaptureStdout();
         DrawFrame();
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "mode " << c.mode;
-        EXPECT_NEAR(animPhase, 0.5 + c.advance, 1e-12) << "mode " << c.mode;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "mode " << mode;
+        EXPECT_NEAR(animPhase, 0.51, 1e-12) << "mode " << mode;
     }
 }
 
-TEST_F(FrameLoopTest, APendingSingleStepIsTakenByTheFirstPassOnly)
+// The ellipsoid is the last object a pass uploads a modelview for, so after a
+// frame each program's modelview uniform holds the ellipsoid's of its pass.
+TEST_F(FrameLoopTest, BothPassesOfModeTwoDrawTheEllipsoidAtTheFramesOnePhase)
 {
     normalsMode = 2;
-    singleStep = true;
-    animRunning = true;
-    DrawFrame();
-    EXPECT_DOUBLE_EQ(animPhase, 0.01);
-    EXPECT_FALSE(animRunning);
-    DrawFrame();
-    EXPECT_DOUBLE_EQ(animPhase, 0.01);
+    const Matrix4d group = ShapeGroupTransform(viewMatrix);
+    for (int frame = 1; frame <= 3; frame++) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        ClearModelview(programNormals, modelviewLocNormals);
+        ClearModelview(programPlain, modelviewLocPlain);
+        DrawFrame();
+        EXPECT_NEAR(animPhase, 0.01 * frame, 1e-12);
+        const std::vector<float> expected = Floats(EllipsoidModelview(group, animPhase));
+        EXPECT_EQ(Modelview(programNormals, modelviewLocNormals), expected) << "normals pass";
+        EXPECT_EQ(Modelview(programPlain, modelviewLocPlain), expected) << "plain pass";
+    }
+}
+
+TEST_F(FrameLoopTest, OneSingleStepPressAdvancesOneFrameOnly)
+{
+    normalsMode = 2;
+    for (int press = 1; press <= 2; press++) {
+        ApplyKey(GLFW_KEY_S, 0);
+        for (int frame = 0; frame < 3; frame++) {
+            DrawFrame();
+        }
+        EXPECT_NEAR(animPhase, 0.01 * press, 1e-12) << "press " << press;
+        EXPECT_FALSE(animRunning);
+    }
 }
 
 TEST_F(FrameLoopTest, NormalsPassesSetDrawEdges)

@@ -1,6 +1,10 @@
 // The whole program under a virtual X server: what a user sees after each key.
 #include "tests/support/E2eHarness.h"
 
+#include "core/AppState.h"
+#include "scene/Projection.h"
+#include "scene/Viewer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -77,6 +81,22 @@ Box Extent(const Image& image, Rgb c)
         box.cy /= box.n;
     }
     return box;
+}
+
+// The row, from the top of an 800x600 window, onto which the scene point
+// (x, y, z) is projected for the given viewer: the program's own view and
+// projection, computed here without GL.
+double ProjectedRow(double yaw, double pitch, double distanceOffset, double x, double y, double z)
+{
+    cameraYaw = yaw;
+    cameraPitch = pitch;
+    cameraDistanceOffset = distanceOffset;
+    RebuildViewMatrix();
+    Matrix4d clip = FrustumProjection(800, 600);
+    clip.Multiply(viewMatrix);
+    const double clipY = clip(1, 0) * x + clip(1, 1) * y + clip(1, 2) * z + clip(1, 3);
+    const double clipW = clip(3, 0) * x + clip(3, 1) * y + clip(3, 2) * z + clip(3, 3);
+    return (1.0 - clipY / clipW) * 300.0;
 }
 
 // Started program with its window up; every test ends it with Escape and
@@ -230,6 +250,46 @@ TEST_F(SceneE2e, ArrowAndDistanceKeysMoveTheViewer)
     EXPECT_FALSE(turned == start);
     run.Keys(std::vector<std::string>(40, "Right"));
     EXPECT_TRUE(NearlySame(Still(), start));
+}
+
+// Filled, at the far end of the viewer's range and at the near end turned so
+// that a corner of the floor points at the viewer: every object is drawn, and
+// the floor reaches its far edge and its near corner, where the depth range
+// once cut it.
+TEST_F(SceneE2e, AtBothEndsOfTheDistanceRangeTheWholeSceneIsDrawn)
+{
+    Pause();
+    run.Keys({"w"});
+    const struct {
+        const char* what;
+        std::vector<std::string> keys;
+        double floorEdgeRow;  // where the floor's top (far) or bottom (near) edge must be
+        bool top;
+        const char* picture;
+    } cases[] = {
+        {"farthest", std::vector<std::string>(50, "End"), ProjectedRow(0.0, 0.25, kMinDistanceOffset, 0, 0, -5),
+         true, "farthest.png"},
+        {"nearest, corner ahead",
+         [] {
+             std::vector<std::string> keys(70, "Home");
+             keys.insert(keys.end(), 79, "Left");  // yaw -0.79: the corner (-5, 0, 5) ahead
+             return keys;
+         }(),
+         ProjectedRow(-0.79, 0.25, kMaxDistanceOffset, -5, 0, 5), false, "nearest.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        run.Keys(c.keys);
+        const Image image = Still();
+        MaybeSave(image, c.picture);
+        EXPECT_GT(Count(image, floorPink), 10000);
+        EXPECT_GT(Count(image, surfaceGold), 3000);
+        EXPECT_GT(Count(image, barGreen), 1500);
+        EXPECT_GT(Count(image, ringRed), 40);  // a thin ring, seen almost edge on
+        EXPECT_GT(Count(image, ellipsoidViolet), 150);
+        const Box floor = Extent(image, floorPink);
+        EXPECT_NEAR(c.top ? floor.minY : floor.maxY, c.floorEdgeRow, 3.0);
+    }
 }
 
 TEST_F(SceneE2e, RunStepAndSpeedKeysDriveTheAnimation)

@@ -85,7 +85,8 @@ protected:
         GlTest::SetUp();
         ClearShaderRegistry();
         ASSERT_FALSE(dir.Path().empty());
-        const LoadOutcome loaded = LoadCapturing(dir.Write("test.glsl", shaderFile));
+        path = dir.Write("test.glsl", shaderFile);
+        const LoadOutcome loaded = LoadCapturing(path);
         ASSERT_TRUE(loaded.result) << loaded.err;
     }
 
@@ -116,6 +117,7 @@ protected:
     }
 
     TempDir dir;
+    std::string path;
 };
 
 TEST_F(ShaderCompileLinkTest, CompilesEachStageOnceAndHandsOutTheSameShaderAfterwards)
@@ -148,8 +150,10 @@ TEST_F(ShaderCompileLinkTest, FailedCompileFramesTheDriversLogAndIsRetriedEveryT
 {
     const std::string log = DriverCompileLog(GL_VERTEX_SHADER, GlShaderMgr::FindShdrInfo("broken")->source);
     ASSERT_NE(log, "") << "the driver gives no log to frame";
+    // After the framed log, its one error named by file and line: the
+    // block's second line is line 27 of the file.
     const std::string expected = "GlShaderMgr compilation::Shader compilation failed!\n" + log +
-                                 "\n   Above errors from compiling: broken.\n";
+                                 "\n   Above errors from compiling: broken.\n   " + path + " line 27\n";
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt);
         const int before = LiveGlObjects();

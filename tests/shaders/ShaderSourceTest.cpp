@@ -168,7 +168,8 @@ TEST_F(ShaderSourceTest, LoadingTheSameFileTwiceFailsAtItsFirstBlockAndKeepsTheR
 TEST_F(ShaderSourceTest, RegistryAccumulatesOverFilesAndNeedsANewBlockFromEach)
 {
     const std::string first = dir.Write("first.glsl", "#beginglsl vertexshader v\n#endglsl\n");
-    const std::string second = dir.Write("second.glsl", "#beginglsl fragmentshader f\n#endglsl\n");
+    const std::string second =
+        dir.Write("second.glsl", "commentary\r\n\r\n#beginglsl fragmentshader f\r\n#endglsl\r\n");
     const std::string none = dir.Write("none.glsl", "nothing here\n");
     ASSERT_TRUE(LoadCapturing(first).result);
     const LoadOutcome outcome = LoadCapturing(second);
@@ -180,6 +181,12 @@ TEST_F(ShaderSourceTest, RegistryAccumulatesOverFilesAndNeedsANewBlockFromEach)
     EXPECT_FALSE(empty.result);
     EXPECT_EQ(empty.err, noBegin + WithPath(Trailer(2), none));
     EXPECT_EQ(RegistryRecords(), (std::vector<BlockRecord>{{0, "v", "", 0}, {1, "f", "", 0}}));
+    // Each block knows its file and the file line its text starts on.
+    const auto& list = GlShaderMgr::shdrInfoList;
+    EXPECT_EQ(list[0].fileName, first);
+    EXPECT_EQ(list[0].firstLine, 2u);
+    EXPECT_EQ(list[1].fileName, second);
+    EXPECT_EQ(list[1].firstLine, 4u);
 }
 
 TEST_F(ShaderSourceTest, AllocateLowerCasesTheTypeInPlaceAndKeepsTheNameAsGiven)
