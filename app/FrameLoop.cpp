@@ -4,6 +4,8 @@
 #include "core/GlDiagnostics.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
+#include "scene/ScenePrograms.h"
+#include "shaders/ShaderFileWatch.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -59,7 +61,11 @@ void DrawFrame()
 
 void RunFrameLoop(GLFWwindow* window)
 {
+    ShaderFileWatch shaderWatch(shaderFilePath, glfwGetTime());
     while (!glfwWindowShouldClose(window)) {
+        if (shaderWatch.Poll(glfwGetTime())) {
+            ReloadScenePrograms(shaderWatch.Path().c_str());
+        }
         DrawFrame();
         glfwSwapBuffers(window);
         glfwWaitEventsTimeout(1.0 / 60.0);

@@ -1,11 +1,12 @@
 #include "scene/SceneSetup.h"
 
+#include "core/AppState.h"
 #include "core/GlDiagnostics.h"
 #include "scene/Viewer.h"
 #include "scene/FloorMesh.h"
 #include "scene/SceneObjects.h"
 #include "scene/SurfaceMesh.h"
-#include "shaders/GlShaderMgr.h"
+#include "scene/ScenePrograms.h"
 
 #include <GL/glew.h>
 
@@ -19,24 +20,6 @@ const void* ByteOffset(uintptr_t bytes)
 {
     return reinterpret_cast<const void*>(bytes);
 }
-
-// Links the named blocks in order, or returns 0 without linking when any of
-// them does not compile (each failure is reported by the manager).
-template <int N>
-GLuint BuildProgram(const char* const (&blocks)[N])
-{
-    GLuint shaders[N];
-    bool allCompiled = true;
-    for (int i = 0; i < N; i++) {
-        shaders[i] = GlShaderMgr::CompileShader(blocks[i]);
-        allCompiled = allCompiled && shaders[i] != 0;
-    }
-    return allCompiled ? GlShaderMgr::LinkShaders(N, shaders) : 0;
-}
-
-const char* const plainBlocks[] = {"vertexShader_PosColorOnly2", "fragmentShader_simple"};
-const char* const normalsBlocks[] = {"vertexShader_PosColorNormalInfo", "geomShaderNormals",
-                                     "fragmentShader_simple"};
 
 }  // namespace
 
@@ -76,17 +59,6 @@ void SetupScene()
     RebuildViewMatrix();
     ReportGlErrors();
 
-    // The result does not matter here: whatever blocks were registered are
-    // compiled below, and every missing one is reported by name.
-    GlShaderMgr::LoadShaderSource("Lumivex.glsl");
-    programPlain = BuildProgram(plainBlocks);
-    programNormals = BuildProgram(normalsBlocks);
-
-    projLocPlain = glGetUniformLocation(programPlain, "projectionMatrix");
-    modelviewLocPlain = glGetUniformLocation(programPlain, "modelviewMatrix");
-    projLocNormals = glGetUniformLocation(programNormals, "projectionMatrix");
-    modelviewLocNormals = glGetUniformLocation(programNormals, "modelviewMatrix");
-    drawEdgesLoc = glGetUniformLocation(programNormals, "drawEdges");
-    cullBackFacesLoc = glGetUniformLocation(programNormals, "cullBackFaces");
+    InstallScenePrograms(BuildScenePrograms(shaderFilePath.c_str()));
     ReportGlErrors();
 }
