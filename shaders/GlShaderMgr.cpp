@@ -433,3 +433,12 @@ GLuint GlShaderMgr::LinkShaders(int32_t count, const GLuint* shaders)
     linkedPrograms.push_back(program);
     return program;
 }
+
+void GlShaderMgr::ResetRegistry()
+{
+    for (ShdrInfo& info : shdrInfoList) {
+        if (info.shader != 0) glDeleteShader(info.shader);
+    }
+    shdrInfoList.clear();
+    linkedPrograms.clear();
+}

@@ -42,6 +42,7 @@ public:
     // blocks stays linear; emptying the list (as tests do) is noticed.
     static ShdrInfo* FindShdrInfo(const std::string& name);
 
+    static void ResetRegistry();
     static const char* const shaderTypeNames[4];
     static const GLenum glShaderTypes[3];
     static std::vector<ShdrInfo> shdrInfoList;
