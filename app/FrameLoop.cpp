@@ -34,8 +34,13 @@ const RenderPass* const passesByMode[3][2] = {
     {&normalsOnlyPass, &plainPass},
 };
 
+// A pass whose program could not be built is skipped: drawing with program 0
+// would draw fixed-function lines and raise an error at every uniform.
 void RunPass(const RenderPass& pass)
 {
+    if (*pass.program == 0) {
+        return;
+    }
     glUseProgram(*pass.program);
     currentModelviewLoc = *pass.modelviewLoc;
     if (pass.drawEdges >= 0) {

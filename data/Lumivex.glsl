@@ -83,7 +83,9 @@ layout (line_strip, max_vertices = 10) out;
 
 uniform mat4 projectionMatrix;
 uniform int drawEdges;       // 1: also draw the triangle's edges
-uniform int cullBackFaces;   // 1: nothing for triangles facing away
+// 1: nothing for triangles facing away. Starts at 1 because culling starts
+// on; only the culling key sets it afterwards.
+uniform int cullBackFaces = 1;
 
 in EyeVertex {
     vec3 position;

@@ -7,6 +7,9 @@
 #include "shaders/GlShaderMgr.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -27,6 +30,25 @@ GLuint BuildProgram(const char* const (&blocks)[N])
 const char* const plainBlocks[] = {"vertexShader_PosColorOnly2", "fragmentShader_simple"};
 const char* const normalsBlocks[] = {"vertexShader_PosColorNormalInfo", "geomShaderNormals",
                                      "fragmentShader_simple"};
+
+// A program that was not built has no uniforms; asking program 0 for one
+// would only raise a GL error.
+GLint UniformLocation(GLuint program, const char* name)
+{
+    return program != 0 ? glGetUniformLocation(program, name) : -1;
+}
+
+// After a program could not be built: where the file was looked for, which
+// is what a user who started the binary from another folder needs to know.
+void HintWhereTheShaderFileIsRead(const char* fileName)
+{
+    std::error_code error;
+    const std::string dir = std::filesystem::current_path(error).string();
+    const std::string hint = std::string("Lumivex: the shader file ") + fileName +
+                             " is looked for in the working directory" + (error ? "" : ", " + dir) + ".\n";
+    std::fputs(hint.c_str(), stderr);
+    std::fflush(stderr);
+}
 
 // `current` unless it is 0 or the reload built both programs: a failed
 // reload must not take away a program that works.
@@ -52,6 +74,9 @@ SceneProgramPair BuildScenePrograms(const char* fileName)
     SceneProgramPair programs;
     programs.plain = BuildProgram(plainBlocks);
     programs.normals = BuildProgram(normalsBlocks);
+    if (programs.plain == 0 || programs.normals == 0) {
+        HintWhereTheShaderFileIsRead(fileName);
+    }
     return programs;
 }
 
@@ -59,12 +84,12 @@ void InstallScenePrograms(const SceneProgramPair& programs)
 {
     programPlain = programs.plain;
     programNormals = programs.normals;
-    projLocPlain = glGetUniformLocation(programPlain, "projectionMatrix");
-    modelviewLocPlain = glGetUniformLocation(programPlain, "modelviewMatrix");
-    projLocNormals = glGetUniformLocation(programNormals, "projectionMatrix");
-    modelviewLocNormals = glGetUniformLocation(programNormals, "modelviewMatrix");
-    drawEdgesLoc = glGetUniformLocation(programNormals, "drawEdges");
-    cullBackFacesLoc = glGetUniformLocation(programNormals, "cullBackFaces");
+    projLocPlain = UniformLocation(programPlain, "projectionMatrix");
+    modelviewLocPlain = UniformLocation(programPlain, "modelviewMatrix");
+    projLocNormals = UniformLocation(programNormals, "projectionMatrix");
+    modelviewLocNormals = UniformLocation(programNormals, "modelviewMatrix");
+    drawEdgesLoc = UniformLocation(programNormals, "drawEdges");
+    cullBackFacesLoc = UniformLocation(programNormals, "cullBackFaces");
 }
 
 void SyncCullBackFaces()

@@ -14,7 +14,8 @@ struct SceneProgramPair {
 // Reads `fileName` into the shader manager's registry (on top of what it
 // holds: start-up calls this once, reloads reset the registry first) and
 // compiles and links both programs. A program whose blocks are missing or
-// do not compile or link is 0; every failure is reported by the manager.
+// do not compile or link is 0; every failure is reported by the manager,
+// and then one line on standard error says where the file is looked for.
 SceneProgramPair BuildScenePrograms(const char* fileName);
 
 // Makes `programs` the scene's programs and reads their uniform locations

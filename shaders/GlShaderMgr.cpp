@@ -1,12 +1,14 @@
 #include "shaders/GlShaderMgr.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 
 const char* const GlShaderMgr::shaderTypeNames[4] = {
     "vertexshader",
@@ -21,12 +23,36 @@ const GLenum GlShaderMgr::glShaderTypes[3] = {
     GL_GEOMETRY_SHADER,
 };
 
-std::vector<ShdrInfo> GlShaderMgr::shdrInfoList;
+ShdrInfoList GlShaderMgr::shdrInfoList;
 std::vector<GLuint> GlShaderMgr::linkedPrograms;
+
+void ShdrInfoList::push_back(ShdrInfo info)
+{
+    positions_.emplace(info.name, records_.size());  // keeps the first of equal names
+    records_.push_back(std::move(info));
+}
+
+void ShdrInfoList::clear()
+{
+    records_.clear();
+    positions_.clear();
+}
+
+ShdrInfo* ShdrInfoList::Find(const std::string& name)
+{
+    const auto it = positions_.find(name);
+    return it == positions_.end() ? nullptr : &records_[it->second];
+}
 
 namespace {
 
 const int32_t codeBlockType = 3;
+
+// The largest shader source file read. The scene's file is a few kilobytes;
+// this leaves room for generated files of many blocks while keeping a stray
+// huge file from being read for minutes and exhausting memory.
+const uint64_t maxSourceBytes = uint64_t(256) << 20;
+const char* const maxSourceText = "256 MiB";
 
 // Diagnostics may hold NUL bytes (names are arbitrary bytes), so they are
 // written with their length. Flushed at once so that they interleave with
@@ -35,6 +61,12 @@ void WriteError(std::string_view text)
 {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
+}
+
+std::string TooLargeMessage(const std::string& fileName)
+{
+    return "GlShaderMgr::LoadShaderSource: Shader source file " + fileName + " is larger than " +
+           maxSourceText + ", the most that is read.\n";
 }
 
 void WriteLineTrailer(uint64_t lineNumber, const std::string& fileName)
@@ -72,13 +104,17 @@ bool StartsWith(std::string_view text, std::string_view prefix)
 // Reads a file line by line in large chunks. A line is handed out as a view
 // into the chunk when it lies within one, else assembled in `carry_`; either
 // way each byte is copied at most once, so long lines cost linear time.
+// Reading stops once more than `maxBytes` came in, so that memory stays
+// bounded also for a file that grows while read or whose size tells nothing
+// (the pseudo-files of /proc report 0).
 class LineReader {
 public:
-    explicit LineReader(std::FILE* file) : file_(file), chunk_(1 << 16) {}
+    LineReader(std::FILE* file, uint64_t maxBytes) : file_(file), chunk_(1 << 16), maxBytes_(maxBytes) {}
 
     // The next line, without its line feed and a carriage return just before
-    // it. False at the end of the file or on a read error (see Failed). The
-    // view stays valid until the next call.
+    // it. False at the end of the file, on a read error (see Failed) or
+    // beyond the bound (see TooLarge). The view stays valid until the next
+    // call.
     bool Next(std::string_view& line)
     {
         carry_.clear();
@@ -109,7 +145,7 @@ public:
             }
             return true;
         }
-        if (failed_) {
+        if (failed_ || tooLarge_) {
             return false;
         }
         // The last line need not end with a line feed.
@@ -118,6 +154,7 @@ public:
     }
 
     bool Failed() const { return failed_; }
+    bool TooLarge() const { return tooLarge_; }
 
 private:
     bool Refill()
@@ -132,6 +169,12 @@ private:
             failed_ = std::ferror(file_) != 0;
             return false;
         }
+        bytesRead_ += end_;
+        if (bytesRead_ > maxBytes_) {
+            done_ = true;
+            tooLarge_ = true;
+            return false;
+        }
         return true;
     }
 
@@ -140,8 +183,11 @@ private:
     size_t pos_ = 0;
     size_t end_ = 0;
     std::string carry_;
+    uint64_t maxBytes_;
+    uint64_t bytesRead_ = 0;
     bool done_ = false;
     bool failed_ = false;
+    bool tooLarge_ = false;
 };
 
 struct FileCloser {
@@ -149,65 +195,33 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-// Opens `fileName` for reading. A directory counts as a file that cannot be
-// opened: fopen accepts one on Linux, but no line could ever be read from it.
-FilePtr OpenForReading(const char* fileName)
+// Opens `fileName` for reading, or gives null when it is anything but a
+// regular file: a directory yields no lines, a FIFO or a terminal would hold
+// start-up until someone writes to it, a device like /dev/zero never ends.
+// Opened without blocking, so that a FIFO without a writer is seen for what
+// it is instead of waiting for one; `size` is the file's size then.
+FilePtr OpenRegularFile(const char* fileName, off_t& size)
 {
     if (fileName == nullptr) {
         return nullptr;
     }
-    FilePtr file(std::fopen(fileName, "rb"));
-    struct stat status;
-    if (file && fstat(fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode)) {
-        file.reset();
+    const int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
     }
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FilePtr file(fdopen(fd, "rb"));
+    if (!file) {
+        close(fd);
+    }
+    size = status.st_size;
     return file;
 }
-
-// Positions of the records of shdrInfoList by name, so that registering the
-// many blocks of a large file stays linear in its size. It follows the list
-// by its size: the list only grows through AllocateShdrInfo, which keeps the
-// index up to date, and a list changed behind its back (cleared by a test,
-// say) differs in size or fails the check on a hit, and is indexed afresh.
-class NameIndex {
-public:
-    ShdrInfo* Find(std::vector<ShdrInfo>& list, const std::string& name)
-    {
-        if (indexed_ != list.size()) {
-            Rebuild(list);
-        }
-        auto it = positions_.find(name);
-        if (it != positions_.end() && (it->second >= list.size() || list[it->second].name != name)) {
-            Rebuild(list);
-            it = positions_.find(name);
-        }
-        return it == positions_.end() ? nullptr : &list[it->second];
-    }
-
-    // Records the last record of `list`, just appended.
-    void Added(const std::vector<ShdrInfo>& list)
-    {
-        if (indexed_ + 1 != list.size()) {
-            Rebuild(list);
-            return;
-        }
-        positions_.emplace(list.back().name, indexed_);
-        indexed_ = list.size();
-    }
-
-private:
-    void Rebuild(const std::vector<ShdrInfo>& list)
-    {
-        positions_.clear();
-        for (size_t i = 0; i < list.size(); ++i) {
-            positions_.emplace(list[i].name, i);  // keeps the first of equal names
-        }
-        indexed_ = list.size();
-    }
-
-    std::unordered_map<std::string, size_t> positions_;
-    size_t indexed_ = 0;
-};
 
 bool IsCompiledShader(GLuint shader)
 {
@@ -219,27 +233,26 @@ bool IsCompiledShader(GLuint shader)
     return status != 0;
 }
 
-NameIndex& Names()
-{
-    static NameIndex index;
-    return index;
-}
-
 }  // namespace
 
 bool GlShaderMgr::LoadShaderSource(const char* fileName)
 {
     const std::string shownName = fileName != nullptr ? fileName : "";
-    const FilePtr file = OpenForReading(fileName);
+    off_t size = 0;
+    const FilePtr file = OpenRegularFile(fileName, size);
     if (!file) {
         WriteError("GlShaderMgr::LoadShaderSource: Failed to open shader source file " + shownName + ".\n");
+        return false;
+    }
+    if (static_cast<uint64_t>(size) > maxSourceBytes) {
+        WriteError(TooLargeMessage(shownName));
         return false;
     }
 
     const size_t startCount = shdrInfoList.size();
     bool inBlock = false;
     uint64_t lineNumber = 1;
-    LineReader reader(file.get());
+    LineReader reader(file.get(), maxSourceBytes);
     std::string_view line;
     while (reader.Next(line)) {
         std::string_view rest = line;
@@ -279,6 +292,11 @@ bool GlShaderMgr::LoadShaderSource(const char* fileName)
         WriteLineTrailer(lineNumber, shownName);
         return false;
     }
+    if (reader.TooLarge()) {
+        WriteError(TooLargeMessage(shownName));
+        WriteLineTrailer(lineNumber, shownName);
+        return false;
+    }
     if (inBlock) {
         WriteError("GlShaderMgr::LoadShaderSource: Unexpected EOF encountered, missing #endglsl.\n");
         WriteLineTrailer(lineNumber, shownName);
@@ -315,13 +333,23 @@ bool GlShaderMgr::AllocateShdrInfo(std::string& typeName, const std::string& blo
         return false;
     }
     shdrInfoList.push_back(ShdrInfo{typeIndex, blockName, std::string(), 0});
-    Names().Added(shdrInfoList);
     return true;
 }
 
 ShdrInfo* GlShaderMgr::FindShdrInfo(const std::string& name)
 {
-    return Names().Find(shdrInfoList, name);
+    return shdrInfoList.Find(name);
+}
+
+void GlShaderMgr::ResetRegistry()
+{
+    for (const ShdrInfo& info : shdrInfoList) {
+        if (info.shader != 0) {
+            glDeleteShader(info.shader);
+        }
+    }
+    shdrInfoList.clear();
+    linkedPrograms.clear();
 }
 
 GLuint GlShaderMgr::CompileShader(const char* name)
@@ -432,13 +460,4 @@ GLuint GlShaderMgr::LinkShaders(int32_t count, const GLuint* shaders)
     }
     linkedPrograms.push_back(program);
     return program;
-}
-
-void GlShaderMgr::ResetRegistry()
-{
-    for (ShdrInfo& info : shdrInfoList) {
-        if (info.shader != 0) glDeleteShader(info.shader);
-    }
-    shdrInfoList.clear();
-    linkedPrograms.clear();
 }

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(OnKeyTest, CullingKeyTogglesGlCullingAndTellsTheNormalsProgram)
 {
-    EXPECT_EQ(CullBackFaces(), 0);  // not uploaded before the first press
+    EXPECT_EQ(CullBackFaces(), 1);  // linked in step with culling, which starts on
     OnKey(Window(), GLFW_KEY_C, 0, GLFW_PRESS, 0);
     EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
     EXPECT_EQ(CullBackFaces(), 0);

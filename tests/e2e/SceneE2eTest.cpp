@@ -147,6 +147,20 @@ TEST_F(SceneE2e, WireframeAndCullingKeysChangeWhatIsDrawn)
     EXPECT_TRUE(Still() == wire);
 }
 
+// In mode 1 the normals program draws lines only, which GL culling leaves
+// alone: what changes is that it stops leaving out the back faces.
+TEST_F(SceneE2e, InNormalsModeTheFirstCullingPressShowsTheBackFaces)
+{
+    Pause();
+    run.Keys({"n"});
+    const Image culled = Still();
+    run.Keys({"c"});
+    const Image unculled = Still();
+    EXPECT_GT(unculled.CountLit(), culled.CountLit() + 100);
+    run.Keys({"C"});
+    EXPECT_TRUE(Still() == culled);
+}
+
 TEST_F(SceneE2e, NormalsKeyCyclesThroughTheThreeModes)
 {
     Pause();

@@ -25,6 +25,15 @@ std::string WithFragment(const std::string& replacement)
 const std::string cyanFile = WithFragment("outputColor = vec4(0.0, 1.0, 1.0, 1.0);");
 const std::string brokenFile = WithFragment("outputColor = vec4(fragColor, 1.0)");  // no ';'
 
+// `text` with the run's own working directory named as <dir>.
+std::string WithoutDir(std::string text, const std::string& dir)
+{
+    for (size_t at = text.find(dir); at != std::string::npos; at = text.find(dir, at)) {
+        text.replace(at, dir.size(), "<dir>");
+    }
+    return text;
+}
+
 int Cyan(const Image& image)
 {
     return image.CountNear(0, 255, 255, 2);
@@ -123,7 +132,7 @@ TEST_F(ShaderReloadE2e, ABrokenSaveReportsWhatTheSameFileReportsAtStartUp)
     AwaitReload();
     run->Keys({"Escape"}, 0);
     const RunResult reloaded = run->Wait();
-    EXPECT_EQ(reloaded.err, startUp.err);
+    EXPECT_EQ(WithoutDir(reloaded.err, run->WorkDir()), WithoutDir(startUp.err, atStart.WorkDir()));
     EXPECT_EQ(reloaded.exitStatus, 0);
 }
 

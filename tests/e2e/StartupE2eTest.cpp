@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <sstream>
 #include <string>
 
@@ -59,36 +63,78 @@ TEST(StartupE2e, PrintsTheInformationLinesAndHelpThenEscapeExitsWithZero)
     EXPECT_EQ(result.err, "");
 }
 
-// Whatever the shader file holds, the program reports it and keeps running.
-TEST(StartupE2e, AMissingOrBrokenShaderFileIsReportedAndTheProgramRunsOn)
+size_t Occurrences(const std::string& text, const std::string& part)
 {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// Whatever the shader file is or holds, the program reports it once, says
+// where it looked for the file, and runs on: the window shows the clear
+// colour in every mode and after any key, with no GL error.
+TEST(StartupE2e, AMissingOrBrokenShaderFileIsReportedOnceAndTheProgramRunsOnQuietly)
+{
+    const std::string openFailure = "GlShaderMgr::LoadShaderSource: Failed to open shader source file Lumivex.glsl.\n";
     const struct {
+        const char* what;
         ShaderFile file;
         const char* glsl;
-        const char* err;
+        void (*make)(const std::string& path);  // makes the shader file, for ShaderFile::None
+        std::string err;
     } cases[] = {
-        {ShaderFile::None, "",
-         "GlShaderMgr::LoadShaderSource: Failed to open shader source file Lumivex.glsl.\n"},
-        {ShaderFile::Custom, "free text\n#endglsl\n",
+        {"missing", ShaderFile::None, "", nullptr, openFailure},
+        {"broken", ShaderFile::Custom, "free text\n#endglsl\n", nullptr,
          "GlShaderMgr::LoadShaderSource: Unexpected #endglsl encountered.\n"
          "     Error on line 2 of Lumivex.glsl.\n"},
+        {"a FIFO", ShaderFile::None, "", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         openFailure},
+        {"a link to /dev/zero", ShaderFile::None, "",
+         [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }, openFailure},
+        {"a sparse 16 GB file", ShaderFile::None, "",
+         [](const std::string& path) {
+             const int fd = open(path.c_str(), O_WRONLY | O_CREAT, 0600);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(ftruncate(fd, off_t(16) << 30), 0);
+             close(fd);
+         },
+         "GlShaderMgr::LoadShaderSource: Shader source file Lumivex.glsl is larger than 256 MiB, the most that is "
+         "read.\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.err);
+        SCOPED_TRACE(c.what);
         VirtualDisplay display;
         ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
         LumivexRun run(c.file, c.glsl);
+        if (c.make != nullptr) {
+            c.make(run.WorkDir() + "/Lumivex.glsl");
+        }
         run.Start(display.Name());
         ASSERT_TRUE(run.WaitForWindow()) << run.Wait(1).err;
-        run.Keys({"n", "n", "w", "shift+m"});  // every mode draws with what there is
+        const Image first = run.Screenshot();
+        ASSERT_EQ(first.width, 800);
+        EXPECT_EQ(first.CountLit(), 0) << "mode 0";
+        run.Keys({"n"});
+        EXPECT_EQ(run.Screenshot().CountLit(), 0) << "mode 1";
+        run.Keys({"n"});
+        EXPECT_EQ(run.Screenshot().CountLit(), 0) << "mode 2";
+        run.Keys({"c", "w", "shift+m", "m", "Left", "Up", "Home", "s", "r", "shift+f", "f", "n"});
+        EXPECT_EQ(run.Screenshot().CountLit(), 0) << "after the other keys";
         run.Keys({"Escape"}, 0);
         const RunResult result = run.Wait();
         EXPECT_TRUE(result.exited) << "signal " << result.signal;
         EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.out.find("OpenGL ERROR"), std::string::npos) << result.out;
         EXPECT_EQ(result.err.rfind(c.err, 0), 0u) << result.err;
-        // Each missing block is named.
-        EXPECT_NE(result.err.find("No shader with name 'vertexShader_PosColorOnly2."), std::string::npos);
-        EXPECT_NE(result.err.find("No shader with name 'geomShaderNormals."), std::string::npos);
+        // Each missing block is named once, then where the file was looked for.
+        EXPECT_EQ(Occurrences(result.err, "No shader with name 'vertexShader_PosColorOnly2."), 1u) << result.err;
+        EXPECT_EQ(Occurrences(result.err, "No shader with name 'geomShaderNormals."), 1u) << result.err;
+        const std::string hint =
+            "Lumivex: the shader file Lumivex.glsl is looked for in the working directory, " + run.WorkDir() + ".\n";
+        ASSERT_GE(result.err.size(), hint.size()) << result.err;
+        EXPECT_EQ(result.err.substr(result.err.size() - hint.size()), hint);
     }
 }
 

@@ -67,10 +67,17 @@ TEST_F(SceneSetupTest, WithTheShippedFileEverythingExistsAndIsQuiet)
     EXPECT_NE(sphereShape.vao, 0u);
 }
 
+// What set-up adds to the shader manager's messages when a program failed.
+std::string WhereTheFileIsLookedFor(const std::string& dir)
+{
+    return "Lumivex: the shader file Lumivex.glsl is looked for in the working directory, " + dir + ".\n";
+}
+
 TEST_F(SceneSetupTest, WithoutTheGeometryBlockOnlyThePlainProgramIsBuilt)
 {
     const Console console = SetUpScene(WithoutBlock(ShippedShaderFile(), "geomShaderNormals"));
-    EXPECT_EQ(console.err, "GlShaderMgr::CompileShader: No shader with name 'geomShaderNormals.\n");
+    EXPECT_EQ(console.err, "GlShaderMgr::CompileShader: No shader with name 'geomShaderNormals.\n" +
+                               WhereTheFileIsLookedFor(dir.Path()));
 
     EXPECT_TRUE(glIsProgram(programPlain));
     EXPECT_NE(projLocPlain, -1);
@@ -80,25 +87,26 @@ TEST_F(SceneSetupTest, WithoutTheGeometryBlockOnlyThePlainProgramIsBuilt)
     EXPECT_EQ(modelviewLocNormals, -1);
     EXPECT_EQ(drawEdgesLoc, -1);
     EXPECT_EQ(cullBackFacesLoc, -1);
-    // The lookups on program 0 raise errors, reported by set-up's last check.
-    EXPECT_NE(console.out.find("OpenGL ERROR: GL_INVALID_VALUE.\n"), std::string::npos) << console.out;
+    // Program 0 is not asked for uniforms: no GL error.
+    EXPECT_EQ(console.out, "");
 }
 
-TEST_F(SceneSetupTest, WithNoFileBothProgramsAreZeroAndDrawingStillWorks)
+TEST_F(SceneSetupTest, WithNoFileBothProgramsAreZeroAndSetUpRaisesNoGlError)
 {
-    const std::string err = SetUpScene(nullptr).err;
-    EXPECT_EQ(err.rfind("GlShaderMgr::LoadShaderSource: Failed to open shader source file Lumivex.glsl.\n", 0), 0u)
-        << err;
+    const Console console = SetUpScene(nullptr);
+    const std::string open = "GlShaderMgr::LoadShaderSource: Failed to open shader source file Lumivex.glsl.\n";
+    const std::string hint = WhereTheFileIsLookedFor(dir.Path());
+    EXPECT_EQ(console.err.rfind(open, 0), 0u) << console.err;
+    ASSERT_GE(console.err.size(), hint.size());
+    EXPECT_EQ(console.err.substr(console.err.size() - hint.size()), hint);
+    EXPECT_EQ(console.err.find("Lumivex:"), console.err.size() - hint.size()) << "hinted once";
+    EXPECT_EQ(console.out, "");
     EXPECT_EQ(programPlain, 0u);
     EXPECT_EQ(programNormals, 0u);
     for (GLint loc : {projLocPlain, modelviewLocPlain, projLocNormals, modelviewLocNormals, drawEdgesLoc,
                       cullBackFacesLoc}) {
         EXPECT_EQ(loc, -1);
     }
-    // A frame's drawing runs on regardless.
-    DrawSurfaceAndFloor();
-    DrawShapes();
-    DrainGlErrors();
 }
 
 TEST_F(SceneSetupTest, ResolutionKeysRebuildFloorAndSurfaceAtOnceAndShapesAtTheirNextDraw)

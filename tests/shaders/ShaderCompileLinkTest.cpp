@@ -336,4 +336,38 @@ TEST_F(ShaderCompileLinkTest, LinkingNoShadersLeavesTheVerdictToTheDriver)
     EXPECT_EQ(err.empty(), program != 0) << err;
 }
 
+TEST_F(ShaderCompileLinkTest, ResetDeletesTheCompiledShadersButLinkedProgramsKeepWorking)
+{
+    const GLuint vertex = CompileQuietly("vertex");
+    const GLuint fragment = CompileQuietly("fragment");
+    const GLuint loose = CompileQuietly("geometry");  // compiled, attached nowhere
+    std::string err;
+    const GLuint program = Link({vertex, fragment}, err);
+    ASSERT_NE(program, 0u) << err;
+
+    GlShaderMgr::ResetRegistry();
+    EXPECT_TRUE(GlShaderMgr::shdrInfoList.empty());
+    EXPECT_TRUE(GlShaderMgr::linkedPrograms.empty());
+    EXPECT_FALSE(glIsShader(loose));
+    // Attached shaders are only marked: they go with their program.
+    for (GLuint shader : {vertex, fragment}) {
+        GLint deleted = GL_FALSE;
+        glGetShaderiv(shader, GL_DELETE_STATUS, &deleted);
+        EXPECT_EQ(deleted, GL_TRUE);
+    }
+    GLint linked = GL_FALSE, attached = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    glGetProgramiv(program, GL_ATTACHED_SHADERS, &attached);
+    EXPECT_EQ(linked, GL_TRUE);
+    EXPECT_EQ(attached, 2);
+
+    // The same names register and compile afresh.
+    const LoadOutcome again = LoadCapturing(dir.Path() + "/test.glsl");
+    EXPECT_TRUE(again.result) << again.err;
+    const GLuint vertexAgain = CompileQuietly("vertex");
+    EXPECT_TRUE(glIsShader(vertexAgain));
+    EXPECT_EQ(GlShaderMgr::FindShdrInfo("vertex")->shader, vertexAgain);
+    glDeleteProgram(program);
+}
+
 }  // namespace

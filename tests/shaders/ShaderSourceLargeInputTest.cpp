@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -195,6 +197,65 @@ TEST_F(ShaderSourceLargeInputTest, PathsThatNameNoReadableFileReportTheOpenFailu
     testing::internal::CaptureStderr();
     EXPECT_FALSE(GlShaderMgr::LoadShaderSource(nullptr));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), openFailure + ".\n");
+}
+
+TEST_F(ShaderSourceLargeInputTest, AnythingButARegularFileIsRefusedAsUnopenableWithoutBlocking)
+{
+    const std::string fifo = dir.Path() + "/fifo.glsl";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zeroLink = dir.Path() + "/zero.glsl";
+    ASSERT_EQ(symlink("/dev/zero", zeroLink.c_str()), 0);
+    const std::string socketPath = dir.Path() + "/socket.glsl";
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+
+    // A FIFO without a writer would block an ordinary open for good: a
+    // reader that still does so ends this process instead of the test hanging.
+    alarm(20);
+    for (const std::string& path : {fifo, zeroLink, socketPath, std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        const LoadOutcome outcome = LoadCapturing(path);
+        EXPECT_FALSE(outcome.result);
+        EXPECT_EQ(outcome.err, openFailure + path + ".\n");
+        EXPECT_TRUE(GlShaderMgr::shdrInfoList.empty());
+    }
+    alarm(0);
+    close(listener);
+}
+
+TEST_F(ShaderSourceLargeInputTest, FileBeyond256MiBIsRefusedBeforeItIsRead)
+{
+    ASSERT_TRUE(LoadCapturing(dir.Write("a.glsl", "#beginglsl codeblock a\nx\n#endglsl\n")).result);
+    // Sparse: as large as they say, without taking the space. Read, the 16 GB
+    // one would take a minute and all the memory there is.
+    const std::string path = dir.Write("huge.glsl", "#beginglsl codeblock huge\n#endglsl\n");
+    for (const off_t size : {(off_t(256) << 20) + 1, off_t(16) << 30}) {
+        SCOPED_TRACE(size);
+        ASSERT_EQ(truncate(path.c_str(), size), 0);
+        const LoadOutcome outcome = LoadCapturing(path);
+        EXPECT_FALSE(outcome.result);
+        EXPECT_EQ(outcome.err, "GlShaderMgr::LoadShaderSource: Shader source file " + path +
+                                   " is larger than 256 MiB, the most that is read.\n");
+        EXPECT_EQ(RegistryRecords(), (std::vector<BlockRecord>{{3, "a", "x\n", 0}}));
+    }
+}
+
+TEST_F(ShaderSourceLargeInputTest, FileThatGivesMoreThanItsSizeSaysIsCutOffAtTheBound)
+{
+    // A regular file of size 0 that reads on for hundreds of gigabytes: one
+    // entry for every page of the address space.
+    const std::string path = "/proc/self/pagemap";
+    const LoadOutcome outcome = LoadCapturing(path);
+    EXPECT_FALSE(outcome.result);
+    const std::string message =
+        "GlShaderMgr::LoadShaderSource: Shader source file " + path + " is larger than 256 MiB, the most that is read.\n";
+    EXPECT_EQ(outcome.err.substr(0, message.size()), message);
+    EXPECT_NE(outcome.err.find("     Error on line "), std::string::npos) << outcome.err;
+    EXPECT_TRUE(GlShaderMgr::shdrInfoList.empty());
 }
 
 TEST_F(ShaderSourceLargeInputTest, FailedOpenLeavesEarlierBlocksInPlace)

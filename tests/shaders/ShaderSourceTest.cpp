@@ -216,28 +216,33 @@ TEST_F(ShaderSourceTest, FindMatchesWholeNamesByteForByte)
     EXPECT_EQ(GlShaderMgr::FindShdrInfo("abc\0"s), nullptr);
 }
 
-TEST_F(ShaderSourceTest, FindFollowsARegistryChangedFromOutside)
+TEST_F(ShaderSourceTest, FindFollowsEveryChangeOfTheRegistry)
 {
     const std::string path = dir.Write("a.glsl", "#beginglsl codeblock a\n#endglsl\n");
+    auto& list = GlShaderMgr::shdrInfoList;
     ASSERT_TRUE(LoadCapturing(path).result);
-    ASSERT_NE(GlShaderMgr::FindShdrInfo("a"), nullptr);
+    ASSERT_EQ(GlShaderMgr::FindShdrInfo("a"), &list[0]);
 
-    ClearShaderRegistry();
+    // Reset, emptied, refilled by hand to the same size: the record now
+    // there is found and the one gone is not, whichever is looked up first.
+    GlShaderMgr::ResetRegistry();  // nothing compiled: no GL call, no context needed
     EXPECT_EQ(GlShaderMgr::FindShdrInfo("a"), nullptr);
-
-    // Emptied and refilled by hand to the same size: a stale position must
-    // not stand in for the record now there.
-    GlShaderMgr::shdrInfoList.push_back(ShdrInfo{3, "b", "", 0});
-    EXPECT_EQ(GlShaderMgr::FindShdrInfo("b"), &GlShaderMgr::shdrInfoList[0]);
-    GlShaderMgr::shdrInfoList.clear();
-    GlShaderMgr::shdrInfoList.push_back(ShdrInfo{3, "c", "", 0});
+    list.push_back(ShdrInfo{3, "b", "", 0});
+    EXPECT_EQ(GlShaderMgr::FindShdrInfo("b"), &list[0]);
+    list.clear();
+    list.push_back(ShdrInfo{3, "c", "", 0});
+    EXPECT_EQ(GlShaderMgr::FindShdrInfo("c"), &list[0]);
     EXPECT_EQ(GlShaderMgr::FindShdrInfo("b"), nullptr);
-    EXPECT_EQ(GlShaderMgr::FindShdrInfo("c"), &GlShaderMgr::shdrInfoList[0]);
+    list.clear();
+    EXPECT_EQ(GlShaderMgr::FindShdrInfo("c"), nullptr);
 
-    // And the file loads again, without a duplicate.
+    // The file loads again after a reset, without a duplicate.
+    ASSERT_TRUE(LoadCapturing(path).result);
+    GlShaderMgr::ResetRegistry();
     const LoadOutcome again = LoadCapturing(path);
     EXPECT_TRUE(again.result);
     EXPECT_EQ(again.err, "");
+    EXPECT_EQ(GlShaderMgr::FindShdrInfo("a"), &list[0]);
 }
 
 }  // namespace

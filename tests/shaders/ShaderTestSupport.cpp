@@ -11,8 +11,7 @@ LoadOutcome LoadCapturing(const std::string& path)
 
 void ClearShaderRegistry()
 {
-    GlShaderMgr::shdrInfoList.clear();
-    GlShaderMgr::linkedPrograms.clear();
+    GlShaderMgr::ResetRegistry();
 }
 
 std::vector<BlockRecord> RegistryRecords()

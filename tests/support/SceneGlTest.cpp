@@ -3,11 +3,15 @@
 #include "core/AppState.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
+#include "shaders/GlShaderMgr.h"
 
 void SceneGlTest::SetUp()
 {
     GlTest::SetUp();
     ResetAppState();
+    // The registry is process-wide: without this, the blocks of an earlier
+    // test's file would make this test's file a duplicate.
+    GlShaderMgr::ResetRegistry();
 }
 
 void SceneGlTest::TearDown()

@@ -6,9 +6,10 @@
 
 #include <string>
 
-// A real context with the application state at its start values and a fresh
-// working directory; the scene's shapes are released before the context goes.
-// Each test runs in a process of its own, so the scene is set up once a test.
+// A real context with the application state at its start values, an empty
+// shader registry and a fresh working directory; the scene's shapes are
+// released before the context goes. So each test can set the scene up once,
+// whether it runs alone or after others in the same process.
 class SceneGlTest : public GlTest {
 protected:
     void SetUp() override;
