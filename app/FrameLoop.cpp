@@ -5,6 +5,8 @@
 #include "scene/AnimationClock.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
+#include "scene/ScenePrograms.h"
+#include "shaders/ShaderFileWatch.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -66,7 +68,11 @@ void DrawFrame()
 
 void RunFrameLoop(GLFWwindow* window)
 {
+    ShaderFileWatch shaderWatch(shaderFilePath, glfwGetTime());
     while (!glfwWindowShouldClose(window)) {
+        if (shaderWatch.Poll(glfwGetTime())) {
+            ReloadScenePrograms(shaderWatch.Path().c_str());
+        }
         DrawFrame();
         glfwSwapBuffers(window);
         glfwWaitEventsTimeout(1.0 / 60.0);

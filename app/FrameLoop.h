@@ -8,6 +8,7 @@ struct GLFWwindow;
 // error report. Does not swap.
 void DrawFrame();
 
-// Runs frames until the window is asked to close: draw, swap, then wait at
-// most 1/60 s for events (the key and resize callbacks run in that wait).
+// Runs frames until the window is asked to close: rebuild the programs if
+// the shader file was saved, draw, swap, then wait at most 1/60 s for events
+// (the key and resize callbacks run in that wait).
 void RunFrameLoop(GLFWwindow* window);

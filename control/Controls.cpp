@@ -3,7 +3,7 @@
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
 #include "scene/FloorMesh.h"
-#include "scene/SceneObjects.h"
+#include "scene/ScenePrograms.h"
 #include "scene/SurfaceMesh.h"
 #include "scene/Viewer.h"
 
@@ -125,13 +125,9 @@ void CarryOut(unsigned followUps)
         } else {
             glDisable(GL_CULL_FACE);
         }
-        // The only upload of cullBackFaces: the normals program must know
-        // whether back faces are culled to leave out their normals. A
-        // program that could not be built has no uniform to set.
-        if (programNormals != 0) {
-            glUseProgram(programNormals);
-            glUniform1i(cullBackFacesLoc, cullEnabled ? 1 : 0);
-        }
+        // The normals program must know whether back faces are culled to
+        // leave out their normals.
+        SyncCullBackFaces();
     }
     if (followUps & kFillChanged) {
         glPolygonMode(GL_FRONT_AND_BACK, fillMode ? GL_FILL : GL_LINE);

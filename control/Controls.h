@@ -48,7 +48,7 @@ unsigned ScaleSpeed(double factor);  // animIncrement *= factor
 
 // Carries out the follow-ups' GL work, in this order: culling (glEnable or
 // glDisable, then cullBackFaces in the normals program when it exists, which
-// leaves that program in use), polygon mode, the view matrix, and the mesh
+// leaves that program in use: SyncCullBackFaces), polygon mode, the view matrix, and the mesh
 // rebuild (floor and surface regenerated, GL errors reported, shapes
 // remeshed for their next draw). Needs a current context.
 void CarryOut(unsigned followUps);

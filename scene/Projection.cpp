@@ -64,11 +64,16 @@ Matrix4d FrustumProjection(int width, int height)
     return p;
 }
 
+void LoadProjectionIntoPrograms()
+{
+    LoadProjection(programPlain, projLocPlain);
+    LoadProjection(programNormals, projLocNormals);
+}
+
 void OnResize(GLFWwindow* /*window*/, int width, int height)
 {
     glViewport(0, 0, width, height);
     projMatrix = FrustumProjection(width, height);
-    LoadProjection(programPlain, projLocPlain);
-    LoadProjection(programNormals, projLocNormals);
+    LoadProjectionIntoPrograms();
     ReportGlErrors();
 }

@@ -13,6 +13,10 @@ struct GLFWwindow;
 // Zero sizes count as 1. No GL.
 Matrix4d FrustumProjection(int width, int height);
 
+// Loads projMatrix into each valid program (a program that is not one, 0
+// say, is skipped), leaving the last one served in use.
+void LoadProjectionIntoPrograms();
+
 // The framebuffer-size callback: sets the viewport, recomputes projMatrix and
 // loads it into each valid program; ends with an error report.
 void OnResize(GLFWwindow* window, int width, int height);

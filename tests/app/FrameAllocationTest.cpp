@@ -5,7 +5,9 @@
 #include "core/AppState.h"
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"
+#include "shaders/ShaderFileWatch.h"
 #include "tests/support/SceneGlTest.h"
+#include "tests/support/TempDir.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -79,6 +81,30 @@ TEST_F(FrameAllocationTest, DrawingFramesInEveryNormalsModeAllocatesNothing)
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
     EXPECT_GT(animPhase, 0.0);  // the frames really ran the animation
+}
+
+}  // namespace
+
+namespace {
+
+// The frame loop polls the shader file every frame; while it is unchanged,
+// that costs a stat now and then and no allocation.
+TEST(ShaderFileWatchAllocationTest, PollingAnUnchangedFileAllocatesNothing)
+{
+#ifndef LUMIVEX_COUNT_ALLOCATIONS
+    GTEST_SKIP() << "allocations are counted in builds without AddressSanitizer";
+#endif
+    TempDir dir;
+    ShaderFileWatch watch(dir.Write("Lumivex.glsl", ShippedShaderFile()), 0.0);
+    allocations = 0;
+    counting = true;
+    bool reported = false;
+    for (int frame = 0; frame < 600; frame++) {
+        reported = watch.Poll(frame / 60.0) || reported;
+    }
+    counting = false;
+    EXPECT_FALSE(reported);
+    EXPECT_EQ(allocations.load(), 0);
 }
 
 }  // namespace

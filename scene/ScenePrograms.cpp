@@ -1,0 +1,127 @@
+#include "scene/ScenePrograms.h"
+
+#include "core/AppState.h"
+#include "core/GlDiagnostics.h"
+#include "scene/Projection.h"
+#include "scene/SceneObjects.h"
+#include "shaders/GlShaderMgr.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// Links the named blocks in order, or returns 0 without linking when any of
+// them does not compile (each failure is reported by the manager).
+template <int N>
+GLuint BuildProgram(const char* const (&blocks)[N])
+{
+    GLuint shaders[N];
+    bool allCompiled = true;
+    for (int i = 0; i < N; i++) {
+        shaders[i] = GlShaderMgr::CompileShader(blocks[i]);
+        allCompiled = allCompiled && shaders[i] != 0;
+    }
+    return allCompiled ? GlShaderMgr::LinkShaders(N, shaders) : 0;
+}
+
+const char* const plainBlocks[] = {"vertexShader_PosColorOnly2", "fragmentShader_simple"};
+const char* const normalsBlocks[] = {"vertexShader_PosColorNormalInfo", "geomShaderNormals",
+                                     "fragmentShader_simple"};
+
+// A program that was not built has no uniforms; asking program 0 for one
+// would only raise a GL error.
+GLint UniformLocation(GLuint program, const char* name)
+{
+    return program != 0 ? glGetUniformLocation(program, name) : -1;
+}
+
+// After a program could not be built: where the file was looked for, which
+// is what a user who started the binary from another folder needs to know.
+void HintWhereTheShaderFileIsRead(const char* fileName)
+{
+    std::error_code error;
+    const std::string dir = std::filesystem::current_path(error).string();
+    const std::string hint = std::string("Lumivex: the shader file ") + fileName +
+                             " is looked for in the working directory" + (error ? "" : ", " + dir) + ".\n";
+    std::fputs(hint.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+// `current` unless it is 0 or the reload built both programs: a failed
+// reload must not take away a program that works.
+GLuint Chosen(GLuint current, GLuint built, bool complete)
+{
+    return (complete || current == 0) ? built : current;
+}
+
+void DeleteUnless(GLuint program, GLuint kept)
+{
+    if (program != 0 && program != kept) {
+        glDeleteProgram(program);
+    }
+}
+
+}  // namespace
+
+SceneProgramPair BuildScenePrograms(const char* fileName)
+{
+    // The result does not matter here: whatever blocks were registered are
+    // compiled below, and every missing one is reported by name.
+    GlShaderMgr::LoadShaderSource(fileName);
+    SceneProgramPair programs;
+    programs.plain = BuildProgram(plainBlocks);
+    programs.normals = BuildProgram(normalsBlocks);
+    if (programs.plain == 0 || programs.normals == 0) {
+        HintWhereTheShaderFileIsRead(fileName);
+    }
+    return programs;
+}
+
+void InstallScenePrograms(const SceneProgramPair& programs)
+{
+    programPlain = programs.plain;
+    programNormals = programs.normals;
+    projLocPlain = UniformLocation(programPlain, "projectionMatrix");
+    modelviewLocPlain = UniformLocation(programPlain, "modelviewMatrix");
+    projLocNormals = UniformLocation(programNormals, "projectionMatrix");
+    modelviewLocNormals = UniformLocation(programNormals, "modelviewMatrix");
+    drawEdgesLoc = UniformLocation(programNormals, "drawEdges");
+    cullBackFacesLoc = UniformLocation(programNormals, "cullBackFaces");
+}
+
+void SyncCullBackFaces()
+{
+    if (programNormals == 0) {
+        return;
+    }
+    glUseProgram(programNormals);
+    glUniform1i(cullBackFacesLoc, cullEnabled ? 1 : 0);
+}
+
+bool ReloadScenePrograms(const char* fileName)
+{
+    GlShaderMgr::ResetRegistry();
+    const SceneProgramPair built = BuildScenePrograms(fileName);
+    const bool complete = built.plain != 0 && built.normals != 0;
+
+    const SceneProgramPair old{programPlain, programNormals};
+    const SceneProgramPair next{Chosen(old.plain, built.plain, complete),
+                                Chosen(old.normals, built.normals, complete)};
+    DeleteUnless(built.plain, next.plain);
+    DeleteUnless(built.normals, next.normals);
+    if (next.plain != old.plain || next.normals != old.normals) {
+        DeleteUnless(old.plain, next.plain);
+        DeleteUnless(old.normals, next.normals);
+        InstallScenePrograms(next);
+        LoadProjectionIntoPrograms();
+        SyncCullBackFaces();
+    }
+    ReportGlErrors();
+    if (complete) {
+        printf("Reloaded the shaders from %s.\n", fileName);
+    }
+    return complete;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <GL/glew.h>
+
+// The scene's two shader programs, built from the named blocks of a shader
+// file. Start-up and every reload go through the same code, so a reloaded
+// file is built, and reported, exactly as it would be at start-up.
+
+struct SceneProgramPair {
+    GLuint plain = 0;    // vertexShader_PosColorOnly2 + fragmentShader_simple
+    GLuint normals = 0;  // vertexShader_PosColorNormalInfo + geomShaderNormals + fragmentShader_simple
+};
+
+// Reads `fileName` into the shader manager's registry (on top of what it
+// holds: start-up calls this once, reloads reset the registry first) and
+// compiles and links both programs. A program whose blocks are missing or
+// do not compile or link is 0; every failure is reported by the manager,
+// and then one line on standard error says where the file is looked for.
+SceneProgramPair BuildScenePrograms(const char* fileName);
+
+// Makes `programs` the scene's programs and reads their uniform locations
+// (-1 for a program that is 0). Sets no uniform.
+void InstallScenePrograms(const SceneProgramPair& programs);
+
+// Tells the normals program whether back faces are culled (cullBackFaces
+// from cullEnabled), leaving it in use; nothing when it does not exist.
+void SyncCullBackFaces();
+
+// Rebuilds both programs from `fileName`, read afresh into an emptied
+// registry. When both build, they replace the running ones, which are
+// deleted; the uniform locations are read again, the projection loaded into
+// both, cullBackFaces set from cullEnabled, and one line says so on standard
+// output. When either fails, the failures are reported as at start-up and
+// the running programs stay (a new one only takes the place of a program
+// that was 0, as after a start without a usable file); returns false.
+bool ReloadScenePrograms(const char* fileName);

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Tells when a shader file has been saved, by polling its status with stat:
+// portable, cheap, and blind to how the editor saves (in place, or a new
+// file renamed over the old one). No GL.
+
+// What stat says of a path: enough to tell one save from the next, also two
+// saves within a second that keep the size (nanosecond times) and a rename
+// over the file (another inode).
+struct FileStamp {
+    bool present = false;  // false: missing or unreadable status
+    bool regular = false;  // a regular file, the only kind that is read
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modifiedSeconds = 0;
+    int64_t modifiedNanoseconds = 0;
+    int64_t changedSeconds = 0;
+    int64_t changedNanoseconds = 0;
+
+    bool operator==(const FileStamp& other) const;
+    bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+
+FileStamp StampOf(const std::string& path);
+
+// Watches one path. Poll is meant to be called every frame: it costs a clock
+// comparison, and a stat only once per check interval. A save is reported
+// once its stamp has held for one whole check, so a file caught half-written
+// is not built from, and only when its bytes differ from the last ones that
+// were reported, so a save that changes nothing rebuilds nothing. A path
+// that is missing or not a regular file has no bytes: becoming so is a
+// change (the reader then refuses it with its usual message), staying so is
+// not. Allocates only when a changed file is read.
+class ShaderFileWatch {
+public:
+    static constexpr double kCheckInterval = 0.15;  // seconds: a save shows within about 0.3 s
+
+    // Starts watching `path`, taking the file as it is now (as the program
+    // read it at start-up) for the last version reported.
+    ShaderFileWatch(std::string path, double now);
+
+    // True when the file has changed since the last version reported; the
+    // new version becomes the last one. `now` is a monotonic time in seconds.
+    bool Poll(double now);
+
+    const std::string& Path() const { return path_; }
+
+private:
+    // The file's bytes, or false when it cannot be read as a regular file.
+    bool ReadContent(std::string& content) const;
+
+    std::string path_;
+    double nextCheck_;
+    FileStamp reported_;   // the stamp of the version last reported (or taken at start)
+    FileStamp candidate_;  // a new stamp seen at the last check, waiting to hold
+    bool hasCandidate_ = false;
+    bool hasContent_ = false;  // the reported version was a readable regular file
+    std::string content_;      // its bytes
+};
