@@ -4,6 +4,7 @@
 
 #include "shaders/GlShaderMgr.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -14,22 +15,40 @@
 
 namespace {
 
+int inputFd = -1;
 std::string inputPath;
 
-void RemoveInputFile()
+// Replaces the whole content of the input file with the bytes given.
+bool WriteInput(const uint8_t* data, size_t size)
 {
-    unlink(inputPath.c_str());
+    if (ftruncate(inputFd, 0) != 0) {
+        return false;
+    }
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = pwrite(inputFd, data + done, size - done, static_cast<off_t>(done));
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // One file per process, in memory where possible (libFuzzer may run
-    // several processes side by side).
-    const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    inputPath = std::string(dir) + "/lumivex-fuzz-" + std::to_string(getpid()) + ".glsl";
-    std::atexit(RemoveInputFile);
+    // The input file is an anonymous one in memory, which the reader opens
+    // by its /proc/self/fd path. It has no name in any directory, so however
+    // the run ends (Ctrl-C, SIGTERM, a crash found, all of which libFuzzer
+    // ends with _Exit, past any atexit cleanup) nothing is left behind, and
+    // processes side by side cannot collide.
+    inputFd = memfd_create("lumivex-fuzz-input.glsl", MFD_CLOEXEC);
+    if (inputFd < 0) {
+        std::perror("shader_source_fuzzer: memfd_create");
+        std::exit(1);
+    }
+    inputPath = "/proc/self/fd/" + std::to_string(inputFd);
     // The reader reports most inputs as malformed; those messages would
     // swamp the fuzzer's output and slow it. Sanitizer reports are written
     // to file descriptor 2 directly, not through this stream, so they stay.
@@ -42,12 +61,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::FILE* out = std::fopen(inputPath.c_str(), "wb");
-    if (out == nullptr) {
+    if (!WriteInput(data, size)) {
         return 0;
     }
-    std::fwrite(data, 1, size, out);
-    std::fclose(out);
 
     GlShaderMgr::shdrInfoList.clear();
     const bool loaded = GlShaderMgr::LoadShaderSource(inputPath.c_str());

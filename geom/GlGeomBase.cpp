@@ -1,10 +1,23 @@
 #include "geom/GlGeomBase.h"
 
+#include "geom/MeshCount.h"
+
+#include <cstdio>
+#include <string>
+
 namespace {
 
 const void* ByteOffset(int bytes)
 {
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
+}
+
+// A count as printed; one at or past the ceiling of the count arithmetic is
+// only known to be that large.
+std::string CountText(std::int64_t count)
+{
+    return count >= geom::kCountCeiling ? "at least " + std::to_string(geom::kCountCeiling)
+                                        : std::to_string(count);
 }
 
 }  // namespace
@@ -25,6 +38,14 @@ void GlGeomBase::SetupBuffers(int posLocIn, int normalLocIn, int texLocIn)
     const bool normals = normalLoc != -1;
     const bool textured = texLoc != -1;
 
+    const std::int64_t vertexCount = textured ? NumVerticesTextured() : NumVerticesPlain();
+    const std::int64_t indexCount = NumIndices();
+    if (vertexCount > geom::kMaxMeshCount || indexCount > geom::kMaxMeshCount) {
+        lastBuildOk = false;
+        ReportTooLarge(vertexCount, indexCount);
+        return;
+    }
+
     if (vao == 0) {
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
@@ -33,8 +54,6 @@ void GlGeomBase::SetupBuffers(int posLocIn, int normalLocIn, int texLocIn)
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
 
-    const int vertexCount = textured ? NumVerticesTextured() : NumVerticesPlain();
-    const int indexCount = NumIndices();
     const int strideBytes = 12 + (normals ? 12 : 0) + (textured ? 8 : 0);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount) * strideBytes, nullptr,
                  GL_STATIC_DRAW);
@@ -80,12 +99,31 @@ void GlGeomBase::SetupBuffers(int posLocIn, int normalLocIn, int texLocIn)
         }
     }
     lastBuildOk = filled;
+    if (filled) {
+        refusedVertexCount = refusedIndexCount = 0;  // a later refusal is news again
+    }
 
     // The vertex array goes first, so that clearing the element-buffer
     // binding leaves ebo in the shape's vertex array.
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void GlGeomBase::ReportTooLarge(std::int64_t vertexCount, std::int64_t indexCount)
+{
+    if (vertexCount == refusedVertexCount && indexCount == refusedIndexCount) {
+        return;
+    }
+    refusedVertexCount = vertexCount;
+    refusedIndexCount = indexCount;
+    const std::string text = "GlGeomBase::SetupBuffers: a mesh of " + CountText(vertexCount) +
+                             " vertices and " + CountText(indexCount) +
+                             " indices is too large to build (at most " +
+                             std::to_string(geom::kMaxMeshCount) +
+                             " of each fit 32-bit indices); the shape draws nothing.\n";
+    std::fputs(text.c_str(), stderr);
+    std::fflush(stderr);
 }
 
 void GlGeomBase::Release()
@@ -102,10 +140,13 @@ void GlGeomBase::Release()
 
 void GlGeomBase::DrawElements() const
 {
-    if (!lastBuildOk) {
+    // Counts changed into the too-large range since the build (through the
+    // public fields) are not drawn either.
+    const std::int64_t indexCount = NumIndices();
+    if (!lastBuildOk || indexCount > geom::kMaxMeshCount) {
         return;
     }
     glBindVertexArray(vao);
-    glDrawElements(GL_TRIANGLES, NumIndices(), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
 }

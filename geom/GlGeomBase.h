@@ -24,9 +24,11 @@ public:
     GLint normalLoc = 0;
     GLint texLoc = 0;
 
-    virtual int NumIndices() const = 0;
-    virtual int NumVerticesTextured() const = 0;
-    virtual int NumVerticesPlain() const = 0;
+    // Computed in 64 bits from the counts, so that no counts wrap them
+    // (geom/MeshCount.h).
+    virtual std::int64_t NumIndices() const = 0;
+    virtual std::int64_t NumVerticesTextured() const = 0;
+    virtual std::int64_t NumVerticesPlain() const = 0;
 
     // Writes every vertex and every index. Offsets and stride count floats;
     // a negative normalOffset or texOffset means the attribute is not stored,
@@ -50,6 +52,13 @@ public:
     // raised stays queued for the caller's error report. Counts that give a
     // negative vertex or index count (possible only through the unchecked
     // constructors) fail the same way, without mapping.
+    //
+    // A vertex or index count above geom::kMaxMeshCount (2^31 - 1: the
+    // largest a 32-bit index and glDrawElements' GLsizei count both hold)
+    // fails before any GL call: no name is created, nothing is allocated or
+    // written, and the shape draws nothing. It is reported on standard error
+    // once, and again only for other counts or after a build succeeded, so
+    // a Draw every frame does not repeat it.
     virtual void SetupBuffers(int posLoc, int normalLoc, int texLoc);
 
     // Deletes the three GL names (vertex array first, then both buffers) and
@@ -80,9 +89,15 @@ protected:
 
     // Binds vao, draws NumIndices() indices as triangles and binds vertex
     // array 0; draws nothing (no GL call) unless the last build filled the
-    // buffers.
+    // buffers and NumIndices() is still within geom::kMaxMeshCount.
     void DrawElements() const;
 
 private:
+    // Prints the refusal of a mesh too large to build, unless these counts
+    // were the last ones refused.
+    void ReportTooLarge(std::int64_t vertexCount, std::int64_t indexCount);
+
     bool lastBuildOk = false;
+    std::int64_t refusedVertexCount = 0;
+    std::int64_t refusedIndexCount = 0;
 };

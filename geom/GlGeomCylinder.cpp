@@ -1,5 +1,6 @@
 #include "geom/GlGeomCylinder.h"
 
+#include "geom/MeshCount.h"
 #include "geom/MeshNumerics.h"
 #include "geom/MeshWriter.h"
 
@@ -120,19 +121,23 @@ void GlGeomCylinder::Draw()
     DrawElements();
 }
 
-int GlGeomCylinder::NumIndices() const
+std::int64_t GlGeomCylinder::NumIndices() const
 {
-    return (6 * (stackCount + 2 * ringCount) - 6) * sliceCount;
+    return geom::CountProduct(6 * (std::int64_t{stackCount} + 2 * std::int64_t{ringCount}) - 6,
+                              sliceCount);
 }
 
-int GlGeomCylinder::NumVerticesTextured() const
+std::int64_t GlGeomCylinder::NumVerticesTextured() const
 {
-    return (stackCount + 1) * (sliceCount + 1) + 2 * (ringCount * sliceCount + 1);
+    return geom::CountProduct(std::int64_t{stackCount} + 1, std::int64_t{sliceCount} + 1) +
+           2 * (geom::CountProduct(ringCount, sliceCount) + 1);
 }
 
-int GlGeomCylinder::NumVerticesPlain() const
+std::int64_t GlGeomCylinder::NumVerticesPlain() const
 {
-    return (stackCount + 2 * ringCount + 1) * sliceCount + 2;
+    return geom::CountProduct(std::int64_t{stackCount} + 2 * std::int64_t{ringCount} + 1,
+                              sliceCount) +
+           2;
 }
 
 void GlGeomCylinder::FillBuffers(float* vertexData, uint32_t* indexData, int posOffset,

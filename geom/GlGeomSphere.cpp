@@ -1,5 +1,6 @@
 #include "geom/GlGeomSphere.h"
 
+#include "geom/MeshCount.h"
 #include "geom/MeshNumerics.h"
 #include "geom/MeshWriter.h"
 
@@ -89,19 +90,19 @@ void GlGeomSphere::Draw()
     DrawElements();
 }
 
-int GlGeomSphere::NumIndices() const
+std::int64_t GlGeomSphere::NumIndices() const
 {
-    return (6 * stackCount - 6) * sliceCount;
+    return geom::CountProduct(std::int64_t{6} * stackCount - 6, sliceCount);
 }
 
-int GlGeomSphere::NumVerticesTextured() const
+std::int64_t GlGeomSphere::NumVerticesTextured() const
 {
-    return (stackCount - 1) * (sliceCount + 1) + 2;
+    return geom::CountProduct(std::int64_t{stackCount} - 1, std::int64_t{sliceCount} + 1) + 2;
 }
 
-int GlGeomSphere::NumVerticesPlain() const
+std::int64_t GlGeomSphere::NumVerticesPlain() const
 {
-    return (stackCount - 1) * sliceCount + 2;
+    return geom::CountProduct(std::int64_t{stackCount} - 1, sliceCount) + 2;
 }
 
 void GlGeomSphere::FillBuffers(float* vertexData, uint32_t* indexData, int posOffset,

@@ -20,9 +20,9 @@ public:
     // counts once a build succeeds, then draws.
     void Draw();
 
-    int NumIndices() const override;
-    int NumVerticesTextured() const override;
-    int NumVerticesPlain() const override;
+    std::int64_t NumIndices() const override;
+    std::int64_t NumVerticesTextured() const override;
+    std::int64_t NumVerticesPlain() const override;
     // Writes nothing when a count is below 1.
     void FillBuffers(float* vertexData, uint32_t* indexData, int posOffset, int normalOffset,
                      int texOffset, int stride) const override;

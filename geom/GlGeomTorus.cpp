@@ -1,5 +1,6 @@
 #include "geom/GlGeomTorus.h"
 
+#include "geom/MeshCount.h"
 #include "geom/MeshNumerics.h"
 #include "geom/MeshWriter.h"
 
@@ -90,19 +91,19 @@ void GlGeomTorus::Draw()
     DrawElements();
 }
 
-int GlGeomTorus::NumIndices() const
+std::int64_t GlGeomTorus::NumIndices() const
 {
-    return 6 * sideCount * ringCount;
+    return geom::CountProduct(std::int64_t{6} * sideCount, ringCount);
 }
 
-int GlGeomTorus::NumVerticesTextured() const
+std::int64_t GlGeomTorus::NumVerticesTextured() const
 {
-    return (sideCount + 1) * (ringCount + 1);
+    return geom::CountProduct(std::int64_t{sideCount} + 1, std::int64_t{ringCount} + 1);
 }
 
-int GlGeomTorus::NumVerticesPlain() const
+std::int64_t GlGeomTorus::NumVerticesPlain() const
 {
-    return sideCount * ringCount;
+    return geom::CountProduct(sideCount, ringCount);
 }
 
 void GlGeomTorus::FillBuffers(float* vertexData, uint32_t* indexData, int posOffset,

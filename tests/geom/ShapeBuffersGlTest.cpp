@@ -5,9 +5,11 @@
 
 #include <GL/glew.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -372,6 +374,106 @@ TEST_F(ShapeBuffersTest, FailedBuildsStayStaleAndDrawNothing)
         EXPECT_TRUE(AllMention(log.Take(), 2, "glBufferData"));
     }
     DrainGlErrors();
+}
+
+// The lines of `text` that contain `part`.
+std::vector<std::string> LinesWith(const std::string& text, const std::string& part)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(part) != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// Counts whose vertices or indices pass 2^31 - 1 used to wrap in int and
+// size the buffers too small for what the generator then wrote. Such a shape
+// is refused before any GL call and told once on standard error, however
+// often it is drawn.
+TEST_F(ShapeBuffersTest, MeshesTooLargeForIndicesAreRefusedOnceAndDrawNothing)
+{
+    struct TooLarge {
+        const char* name;
+        std::function<void(std::function<void(GlGeomBase&, std::function<void()>)>)> with;
+        const char* reported;  // the counts as the report gives them
+    };
+    const TooLarge cases[] = {
+        {"torus 92682 x 92682: both counts wrapped to small ones",
+         [](auto run) {
+             Counting<GlGeomTorus> t(92682, 92682, 0.05f);
+             run(t, [&] { t.Draw(); });
+         },
+         "8589953124 vertices and 51539718744 indices"},
+        {"torus 20000 x 20000: the vertices fit, the indices do not",
+         [](auto run) {
+             Counting<GlGeomTorus> t(20000, 20000, 0.05f);
+             run(t, [&] { t.Draw(); });
+         },
+         "400000000 vertices and 2400000000 indices"},
+        {"sphere 2^30 slices",
+         [](auto run) {
+             Counting<GlGeomSphere> s(1 << 30, 3);
+             run(s, [&] { s.Draw(); });
+         },
+         "2147483650 vertices and 12884901888 indices"},
+        {"cylinder with every count at INT_MAX",
+         [](auto run) {
+             Counting<GlGeomCylinder> c(INT_MAX, INT_MAX, INT_MAX);
+             run(c, [&] { c.Draw(); });
+         },
+         "at least 1099511627776 vertices and at least 1099511627776 indices"},
+    };
+    for (const TooLarge& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.with([&](GlGeomBase& shape, const std::function<void()>& draw) {
+            DriverErrorLog log;
+            testing::internal::CaptureStderr();
+            shape.SetupBuffers(0, 2, -1);
+            const GLuint drawn = TrianglesDrawn([&] {
+                draw();
+                draw();
+            });
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(drawn, 0u);
+            EXPECT_EQ(shape.vao, 0u) << "no GL object is made for a mesh that is not built";
+            EXPECT_EQ(shape.vbo, 0u);
+            EXPECT_EQ(shape.normalLoc, 2) << "the layout is kept for a later build";
+            EXPECT_TRUE(AllMention(log.Take(), 0, ""));
+            const std::vector<std::string> reports = LinesWith(err, "too large");
+            ASSERT_EQ(reports.size(), 1u) << err;
+            EXPECT_NE(reports[0].find(c.reported), std::string::npos) << reports[0];
+        });
+    }
+}
+
+// A built shape whose counts are then set past the limit keeps its storage
+// untouched and draws nothing; back in range, it builds and draws again.
+TEST_F(ShapeBuffersTest, ShapeGrownPastTheLimitKeepsItsStorageAndDrawsNothing)
+{
+    GlGeomTorus torus(6, 6, 0.05f);
+    torus.SetupBuffers(0, 2, -1);
+    ASSERT_TRUE(torus.buffersReady);
+    const std::vector<float> built = BufferContents<float>(torus.vbo);
+
+    testing::internal::CaptureStderr();
+    torus.sideCount = torus.ringCount = 92682;
+    torus.buffersReady = false;
+    EXPECT_EQ(TrianglesDrawn([&] { torus.Draw(); }), 0u);
+    EXPECT_EQ(TrianglesDrawn([&] { torus.Draw(); }), 0u);
+    EXPECT_FALSE(torus.buffersReady);
+    EXPECT_EQ(BufferContents<float>(torus.vbo), built);
+
+    torus.Remesh(6, 9, 0.05f);
+    EXPECT_EQ(TrianglesDrawn([&] { torus.Draw(); }), 108u);
+    torus.sideCount = torus.ringCount = 92682;
+    torus.buffersReady = false;
+    EXPECT_EQ(TrianglesDrawn([&] { torus.Draw(); }), 0u);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LinesWith(err, "too large").size(), 2u)
+        << "once, and once more after the build in between:\n" << err;
 }
 
 TEST_F(ShapeBuffersTest, ReleaseAndDestructionDeleteTheNames)
