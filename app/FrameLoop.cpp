@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
+#include "scene/LitProgram.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
 
@@ -24,6 +25,7 @@ struct RenderPass {
 const RenderPass plainPass = {&programPlain, &modelviewLocPlain, -1};
 const RenderPass normalsWithEdgesPass = {&programNormals, &modelviewLocNormals, 1};
 const RenderPass normalsOnlyPass = {&programNormals, &modelviewLocNormals, 0};
+const RenderPass litPass = {&programLit, &modelviewLocLit, -1};
 
 // The passes of each normals mode.
 const RenderPass* const passesByMode[3][2] = {
@@ -32,10 +34,14 @@ const RenderPass* const passesByMode[3][2] = {
     {&normalsOnlyPass, &plainPass},
 };
 
-void RunPass(const RenderPass& pass)
+void RunPass(const RenderPass& plainOrNormals)
 {
+    // Lighting stands in for the plain pass; the normals passes stay unlit.
+    const bool lit = &plainOrNormals == &plainPass && LitShadingActive();
+    const RenderPass& pass = lit ? litPass : plainOrNormals;
     glUseProgram(*pass.program);
     currentModelviewLoc = *pass.modelviewLoc;
+    currentNormalMatrixLoc = lit ? normalMatrixLocLit : -1;
     if (pass.drawEdges >= 0) {
         glUniform1i(drawEdgesLoc, pass.drawEdges);
     }

@@ -3,7 +3,8 @@
 struct GLFWwindow;
 
 // Draws one frame into the current context's back buffer: clear, the render
-// passes chosen by normalsMode, then an error report. Does not swap.
+// passes chosen by normalsMode (the plain pass lit while lit shading is
+// active), then an error report. Does not swap.
 void DrawFrame();
 
 // Runs frames until the window is asked to close: draw, swap, then wait at

@@ -17,8 +17,10 @@ double animPhase = 0.0;
 bool cullEnabled = true;
 bool fillMode = false;
 int normalsMode = 0;
+bool litShading = false;
 
 int currentModelviewLoc = -1;
+int currentNormalMatrixLoc = -1;
 
 void ResetAppState()
 {
@@ -35,5 +37,7 @@ void ResetAppState()
     cullEnabled = true;
     fillMode = false;
     normalsMode = 0;
+    litShading = false;
     currentModelviewLoc = -1;
+    currentNormalMatrixLoc = -1;
 }

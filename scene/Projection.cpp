@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
+#include "scene/LitProgram.h"
 #include "scene/SceneObjects.h"
 
 #include <GL/glew.h>
@@ -13,6 +14,8 @@ const double farPlane = 38.0;
 const double baseHalfWidth = 8.0;
 const double baseHalfHeight = 6.0;
 
+}  // namespace
+
 void LoadProjection(GLuint program, GLint location)
 {
     if (!glIsProgram(program)) {
@@ -21,8 +24,6 @@ void LoadProjection(GLuint program, GLint location)
     glUseProgram(program);
     glUniformMatrix4fv(location, 1, GL_FALSE, projMatrix.ToFloats());
 }
-
-}  // namespace
 
 Matrix4d FrustumProjection(int width, int height)
 {
@@ -55,5 +56,10 @@ void OnResize(GLFWwindow* /*window*/, int width, int height)
     projMatrix = FrustumProjection(width, height);
     LoadProjection(programPlain, projLocPlain);
     LoadProjection(programNormals, projLocNormals);
+    // Built only once lighting is first turned on; until then not even asked
+    // about, so a run without lighting makes the same calls as before.
+    if (programLit != 0) {
+        LoadProjection(programLit, projLocLit);
+    }
     ReportGlErrors();
 }

@@ -2,6 +2,8 @@
 
 #include "core/Matrix4d.h"
 
+#include <GL/glew.h>
+
 struct GLFWwindow;
 
 // The perspective projection for a framebuffer of width x height pixels: a
@@ -11,6 +13,11 @@ struct GLFWwindow;
 // stretched. Zero sizes count as 1. No GL.
 Matrix4d FrustumProjection(int width, int height);
 
+// Loads projMatrix into `program`'s projection uniform, leaving the program
+// in use; does nothing when `program` is not a valid program object.
+void LoadProjection(GLuint program, GLint location);
+
 // The framebuffer-size callback: sets the viewport, recomputes projMatrix and
-// loads it into each valid program; ends with an error report.
+// loads it into each valid program (the lit one once it has been built);
+// ends with an error report.
 void OnResize(GLFWwindow* window, int width, int height);

@@ -3,6 +3,7 @@
 #include "core/GlDiagnostics.h"
 #include "scene/Viewer.h"
 #include "scene/FloorMesh.h"
+#include "scene/ProgramBuild.h"
 #include "scene/SceneObjects.h"
 #include "scene/SurfaceMesh.h"
 #include "shaders/GlShaderMgr.h"
@@ -18,20 +19,6 @@ const GLuint normalLoc = 2;
 const void* ByteOffset(uintptr_t bytes)
 {
     return reinterpret_cast<const void*>(bytes);
-}
-
-// Links the named blocks in order, or returns 0 without linking when any of
-// them does not compile (each failure is reported by the manager).
-template <int N>
-GLuint BuildProgram(const char* const (&blocks)[N])
-{
-    GLuint shaders[N];
-    bool allCompiled = true;
-    for (int i = 0; i < N; i++) {
-        shaders[i] = GlShaderMgr::CompileShader(blocks[i]);
-        allCompiled = allCompiled && shaders[i] != 0;
-    }
-    return allCompiled ? GlShaderMgr::LinkShaders(N, shaders) : 0;
 }
 
 const char* const plainBlocks[] = {"vertexShader_PosColorOnly2", "fragmentShader_simple"};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <GL/glew.h>
+
+// Lit shading of the plain pass: a program built from the shader file's
+// "vertexShader_Lit" and "fragmentShader_Lit" blocks, which light each mesh
+// per fragment with a headlight fixed in eye space. Its normals come through
+// a "normalMatrix" uniform (core/NormalMatrix.h), uploaded by the drawing
+// routines only while the lit pass runs.
+//
+// The program is not built at start-up: a run that never turns lighting on
+// makes no GL call for it.
+
+// 0 until built, and when it could not be; its locations are then -1.
+extern GLuint programLit;
+extern GLint projLocLit, modelviewLocLit, normalMatrixLocLit;
+
+// Builds the lit program from the blocks of the loaded shader file, looks up
+// its uniforms and loads projMatrix into it (leaving it in use); ends with an
+// error report. True when it was built. A missing block or a failed compile
+// or link is reported by the shader manager and leaves programLit at 0.
+// Replaces programLit without deleting the previous program: call it again
+// after reloading the shader file, which owns the old programs. Needs a
+// current context.
+bool BuildLitProgram();
+
+// The first call builds the lit program; later calls only tell whether that
+// worked, so a failure is reported once however often lighting is asked for.
+bool EnsureLitProgram();
+
+// Whether the plain pass draws lit: lighting on and a lit program to do it.
+bool LitShadingActive();
