@@ -1,6 +1,7 @@
 #include "app/FrameLoop.h"
 
 #include "core/AppState.h"
+#include "scene/LitProgram.h"
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"
 #include "tests/support/SceneGlTest.h"
@@ -64,6 +65,35 @@ TEST_F(FrameLoopTest, NormalsPassesSetDrawEdges)
     normalsMode = 0;  // the plain pass leaves it alone
     DrawFrame();
     EXPECT_EQ(DrawEdges(), 0);
+}
+
+// Lighting stands in for the plain pass only: the program left in use is the
+// one of the frame's last pass, and only the lit pass takes a normal matrix.
+TEST_F(FrameLoopTest, LightingReplacesThePlainPassAndLeavesTheNormalsPassAlone)
+{
+    ASSERT_TRUE(BuildLitProgram());
+    const struct {
+        bool lit;
+        int mode;
+        GLuint lastProgram;
+        int normalMatrixLoc;
+    } cases[] = {
+        {true, 0, programLit, normalMatrixLocLit},   {true, 1, programNormals, -1},
+        {true, 2, programLit, normalMatrixLocLit},   {false, 0, programPlain, -1},
+        {false, 2, programPlain, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lit " << c.lit << ", mode " << c.mode);
+        litShading = c.lit;
+        normalsMode = c.mode;
+        testing::internal::CaptureStdout();
+        DrawFrame();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // no GL error
+        GLint current = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        EXPECT_EQ(static_cast<GLuint>(current), c.lastProgram);
+        EXPECT_EQ(currentNormalMatrixLoc, c.normalMatrixLoc);
+    }
 }
 
 }  // namespace
