@@ -37,6 +37,11 @@ bool EnsureLitProgram()
     return buildTried ? programLit != 0 : BuildLitProgram();
 }
 
+bool LitProgramRequested()
+{
+    return buildTried;
+}
+
 bool LitShadingActive()
 {
     return litShading && programLit != 0;

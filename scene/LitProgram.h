@@ -28,5 +28,10 @@ bool BuildLitProgram();
 // worked, so a failure is reported once however often lighting is asked for.
 bool EnsureLitProgram();
 
+// Whether the lit program has been asked for, built or not: after a reload of
+// the shader file it is built again (BuildLitProgram) only then, so a run
+// that never lights still makes no GL call for it.
+bool LitProgramRequested();
+
 // Whether the plain pass draws lit: lighting on and a lit program to do it.
 bool LitShadingActive();

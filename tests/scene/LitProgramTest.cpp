@@ -21,6 +21,7 @@ TEST_F(LitProgramTest, IsBuiltByTheFirstRequestOnlyAndHasItsUniforms)
 {
     SetUpScene(ShippedShaderFile());
     EXPECT_EQ(programLit, 0u);  // not at start-up
+    EXPECT_FALSE(LitProgramRequested());
     const size_t linked = GlShaderMgr::linkedPrograms.size();
 
     testing::internal::CaptureStdout();
@@ -32,6 +33,7 @@ TEST_F(LitProgramTest, IsBuiltByTheFirstRequestOnlyAndHasItsUniforms)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // no GL error
     EXPECT_TRUE(glIsProgram(built));
     EXPECT_EQ(programLit, built);
+    EXPECT_TRUE(LitProgramRequested());
     EXPECT_EQ(GlShaderMgr::linkedPrograms.size(), linked + 1);
     EXPECT_NE(projLocLit, -1);
     EXPECT_NE(modelviewLocLit, -1);
