@@ -8,8 +8,9 @@
 // applied to them directly; its inverse transpose keeps them perpendicular.
 // Lengths are not kept: the shader renormalises.
 //
-// Computed in double precision, like every transform, and rounded only for
-// upload. No GL.
+// Computed in double precision, like every transform, once per object
+// rather than for every vertex in a shader, and rounded only for upload.
+// No GL.
 struct NormalMatrix {
     double m[9];  // column by column: (row r, column k) at m[3k + r]
 

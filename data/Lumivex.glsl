@@ -210,12 +210,12 @@ void main()
         normal = -normal;
     }
     float diffuse = max(dot(normal, toLight), 0.0);
-    float specular = 0.0;
+    float shine = 0.0;
     if (diffuse > 0.0) {
         vec3 halfway = normalize(toLight + normalize(-eyePosition));
-        specular = pow(max(dot(normal, halfway), 0.0), shininess);
+        shine = pow(max(dot(normal, halfway), 0.0), shininess);
     }
-    vec3 color = fragColor * (ambient + (1.0 - ambient) * diffuse) + vec3(highlight * specular);
+    vec3 color = fragColor * (ambient + (1.0 - ambient) * diffuse) + vec3(highlight * shine);
     outputColor = vec4(min(color, vec3(1.0)), 1.0);
 }
 #endglsl
