@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
 #include "scene/AnimationClock.h"
+#include "scene/LitProgram.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
@@ -27,6 +28,7 @@ struct RenderPass {
 const RenderPass plainPass = {&programPlain, &modelviewLocPlain, -1};
 const RenderPass normalsWithEdgesPass = {&programNormals, &modelviewLocNormals, 1};
 const RenderPass normalsOnlyPass = {&programNormals, &modelviewLocNormals, 0};
+const RenderPass litPass = {&programLit, &modelviewLocLit, -1};
 
 // The passes of each normals mode.
 const RenderPass* const passesByMode[3][2] = {
@@ -35,15 +37,19 @@ const RenderPass* const passesByMode[3][2] = {
     {&normalsOnlyPass, &plainPass},
 };
 
-// A pass whose program could not be built is skipped: drawing with program 0
+// Lighting stands in for the plain pass; the normals passes stay unlit. A
+// pass whose program could not be built is skipped: drawing with program 0
 // would draw fixed-function lines and raise an error at every uniform.
-void RunPass(const RenderPass& pass)
+void RunPass(const RenderPass& plainOrNormals)
 {
+    const bool lit = &plainOrNormals == &plainPass && LitShadingActive();
+    const RenderPass& pass = lit ? litPass : plainOrNormals;
     if (*pass.program == 0) {
         return;
     }
     glUseProgram(*pass.program);
     currentModelviewLoc = *pass.modelviewLoc;
+    currentNormalMatrixLoc = lit ? normalMatrixLocLit : -1;
     if (pass.drawEdges >= 0) {
         glUniform1i(drawEdgesLoc, pass.drawEdges);
     }

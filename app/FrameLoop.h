@@ -4,8 +4,8 @@ struct GLFWwindow;
 
 // Draws one frame into the current context's back buffer: clear, one advance
 // of the animation clock, the render passes chosen by normalsMode (all of
-// them at the same phase; a pass whose program is 0 is skipped), then an
-// error report. Does not swap.
+// them at the same phase; the plain pass lit while lit shading is active; a
+// pass whose program is 0 is skipped), then an error report. Does not swap.
 void DrawFrame();
 
 // Runs frames until the window is asked to close: rebuild the programs if

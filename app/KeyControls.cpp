@@ -21,6 +21,7 @@ struct KeyAction {
 const KeyAction keyActions[] = {
     {GLFW_KEY_C, [](int) { return ToggleCulling(); }},
     {GLFW_KEY_F, [](int m) { return ScaleSpeed(Shift(m) ? sqrt2 : sqrtHalf); }},
+    {GLFW_KEY_L, [](int) { return ToggleLighting(); }},
     {GLFW_KEY_M, [](int m) { return StepMeshResolution(Shift(m) ? 1 : -1); }},
     {GLFW_KEY_N, [](int) { return CycleNormalsMode(); }},
     {GLFW_KEY_R, [](int) { return RunOrPause(); }},

@@ -3,6 +3,8 @@
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
 #include "scene/FloorMesh.h"
+#include "scene/LitProgram.h"
+#include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
 #include "scene/SurfaceMesh.h"
 #include "scene/Viewer.h"
@@ -93,6 +95,17 @@ unsigned CycleNormalsMode()
     return kNoFollowUp;
 }
 
+unsigned SetLighting(bool lit)
+{
+    litShading = lit;
+    return kLightingChanged;
+}
+
+unsigned ToggleLighting()
+{
+    return SetLighting(!litShading);
+}
+
 unsigned RunOrPause()
 {
     if (singleStep) {
@@ -142,5 +155,12 @@ void CarryOut(unsigned followUps)
         BuildSurfaceMesh();
         ReportGlErrors();
         ApplyMeshResolution();
+    }
+    if (followUps & kLightingChanged) {
+        // Built on first use, not at start-up, so a run that never lights
+        // makes no GL call for it.
+        if (litShading && !EnsureLitProgram()) {
+            litShading = false;
+        }
     }
 }

@@ -15,6 +15,7 @@ constexpr unsigned kCullChanged = 1u << 1;     // GL culling and the normals pro
 constexpr unsigned kFillChanged = 1u << 2;     // polygon mode
 constexpr unsigned kViewChanged = 1u << 3;     // rebuild viewMatrix
 constexpr unsigned kMeshResolution = 1u << 4;  // rebuild floor and surface, remesh the shapes
+constexpr unsigned kLightingChanged = 1u << 5; // build the lit program when first needed
 
 // Mesh resolution range shared by every mesh.
 constexpr int kMinResolution = 3;
@@ -40,6 +41,10 @@ unsigned ToggleCulling();
 unsigned SetFillMode(bool fill);
 unsigned ToggleFillMode();
 unsigned CycleNormalsMode();  // 0 -> 1 -> 2 -> 0
+// Lit shading of the plain pass (scene/LitProgram.h). CarryOut turns it off
+// again when the lit program cannot be built.
+unsigned SetLighting(bool lit);
+unsigned ToggleLighting();
 
 // Animation (the two flags' state machine is in scene/AnimationClock.h).
 unsigned RunOrPause();             // from single-step mode: run; otherwise toggle
@@ -48,7 +53,9 @@ unsigned ScaleSpeed(double factor);  // animIncrement *= factor
 
 // Carries out the follow-ups' GL work, in this order: culling (glEnable or
 // glDisable, then cullBackFaces in the normals program when it exists, which
-// leaves that program in use: SyncCullBackFaces), polygon mode, the view matrix, and the mesh
+// leaves that program in use: SyncCullBackFaces), polygon mode, the view matrix, the mesh
 // rebuild (floor and surface regenerated, GL errors reported, shapes
-// remeshed for their next draw). Needs a current context.
+// remeshed for their next draw), and lighting (the lit program built the
+// first time lighting goes on; if that fails, reported once, litShading is
+// cleared). Needs a current context.
 void CarryOut(unsigned followUps);

@@ -17,10 +17,12 @@ double animPhase = 0.0;
 bool cullEnabled = true;
 bool fillMode = false;
 int normalsMode = 0;
+bool litShading = false;
 
 std::string shaderFilePath = "Lumivex.glsl";
 
 int currentModelviewLoc = -1;
+int currentNormalMatrixLoc = -1;
 
 void ResetAppState()
 {
@@ -38,5 +40,7 @@ void ResetAppState()
     fillMode = false;
     normalsMode = 0;
     shaderFilePath = "Lumivex.glsl";
+    litShading = false;
     currentModelviewLoc = -1;
+    currentNormalMatrixLoc = -1;
 }

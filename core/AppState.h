@@ -30,13 +30,16 @@ extern double animPhase;      // in [0, 1)
 extern bool cullEnabled;  // matches GL_CULL_FACE
 extern bool fillMode;     // false: GL_LINE polygon mode
 extern int normalsMode;   // 0, 1 or 2: which passes the frame runs
+extern bool litShading;   // the plain pass lit (scene/LitProgram.h); off at start
 
 // The shader file the programs are built from, and rebuilt from when it is
 // saved: "Lumivex.glsl" in the working directory.
 extern std::string shaderFilePath;
 
-// The modelview uniform of the program the current pass uses.
+// The modelview uniform of the program the current pass uses, and its
+// normal-matrix uniform (-1 for the passes that take none).
 extern int currentModelviewLoc;
+extern int currentNormalMatrixLoc;
 
 // Puts every value above back to its start-up value (viewMatrix and
 // projMatrix to the identity). Start-up relies on the initialisers; tests use

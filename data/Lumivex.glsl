@@ -150,3 +150,74 @@ void main()
     }
 }
 #endglsl
+
+The lit program stands in for the plain one while lighting is on (the L key).
+It lights every fragment with a white headlight: ambient and diffuse in the
+object's colour, and a Blinn-Phong highlight. The normals come into eye space
+through normalMatrix, the inverse transpose of the modelview's 3x3, which the
+program computes for each object in double precision; the shader only
+renormalises them, per fragment, after interpolation.
+
+#beginglsl vertexshader vertexShader_Lit
+#version 330 core
+
+layout (location = 0) in vec3 vertexPosition;
+layout (location = 1) in vec3 vertexColor;
+layout (location = 2) in vec3 vertexNormal;
+
+uniform mat4 projectionMatrix;
+uniform mat4 modelviewMatrix;
+uniform mat3 normalMatrix;
+
+out vec3 eyePosition;
+out vec3 eyeNormal;   // not of unit length
+out vec3 fragColor;
+
+void main()
+{
+    vec4 eye = modelviewMatrix * vec4(vertexPosition, 1.0);
+    eyePosition = eye.xyz;
+    eyeNormal = normalMatrix * vertexNormal;
+    fragColor = vertexColor;
+    gl_Position = projectionMatrix * eye;
+}
+#endglsl
+
+#beginglsl fragmentshader fragmentShader_Lit
+#version 330 core
+
+in vec3 eyePosition;
+in vec3 eyeNormal;
+in vec3 fragColor;
+
+out vec4 outputColor;
+
+// The light is fixed in eye space, slightly above and to the left of the
+// viewer, so the side of the scene in view stays lit however it is turned.
+const vec3 toLight = normalize(vec3(-0.3, 0.4, 1.0));
+
+// How much of the object's colour shows where the light does not reach.
+const float ambient = 0.25;
+
+// A modest exponent gives a broad highlight, visible even on coarse meshes.
+const float shininess = 16.0;
+const float highlight = 0.35;
+
+void main()
+{
+    vec3 normal = normalize(eyeNormal);
+    // Two-sided: with culling off, the inside of a shape faces the viewer
+    // with the outward normal turned away; it is lit as the side it shows.
+    if (!gl_FrontFacing) {
+        normal = -normal;
+    }
+    float diffuse = max(dot(normal, toLight), 0.0);
+    float shine = 0.0;
+    if (diffuse > 0.0) {
+        vec3 halfway = normalize(toLight + normalize(-eyePosition));
+        shine = pow(max(dot(normal, halfway), 0.0), shininess);
+    }
+    vec3 color = fragColor * (ambient + (1.0 - ambient) * diffuse) + vec3(highlight * shine);
+    outputColor = vec4(min(color, vec3(1.0)), 1.0);
+}
+#endglsl

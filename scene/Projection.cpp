@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
+#include "scene/LitProgram.h"
 #include "scene/SceneObjects.h"
 
 #include <GL/glew.h>
@@ -24,6 +25,8 @@ const double baseHalfHeight = 6.0;
 const double nearPlane = 16.0;
 const double farPlane = 46.0;
 
+}  // namespace
+
 void LoadProjection(GLuint program, GLint location)
 {
     if (!glIsProgram(program)) {
@@ -32,8 +35,6 @@ void LoadProjection(GLuint program, GLint location)
     glUseProgram(program);
     glUniformMatrix4fv(location, 1, GL_FALSE, projMatrix.ToFloats());
 }
-
-}  // namespace
 
 Matrix4d FrustumProjection(int width, int height)
 {
@@ -68,6 +69,11 @@ void LoadProjectionIntoPrograms()
 {
     LoadProjection(programPlain, projLocPlain);
     LoadProjection(programNormals, projLocNormals);
+    // Built only once lighting is first turned on; until then not even asked
+    // about, so a run without lighting makes the same calls as before.
+    if (programLit != 0) {
+        LoadProjection(programLit, projLocLit);
+    }
 }
 
 void OnResize(GLFWwindow* /*window*/, int width, int height)

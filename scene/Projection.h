@@ -2,6 +2,8 @@
 
 #include "core/Matrix4d.h"
 
+#include <GL/glew.h>
+
 struct GLFWwindow;
 
 // The perspective projection for a framebuffer of width x height pixels: a
@@ -13,10 +15,16 @@ struct GLFWwindow;
 // Zero sizes count as 1. No GL.
 Matrix4d FrustumProjection(int width, int height);
 
+// Loads projMatrix into `program`'s projection uniform, leaving the program
+// in use; does nothing when `program` is not a valid program object.
+void LoadProjection(GLuint program, GLint location);
+
 // Loads projMatrix into each valid program (a program that is not one, 0
-// say, is skipped), leaving the last one served in use.
+// say, is skipped; the lit one only once it has been built), leaving the
+// last one served in use.
 void LoadProjectionIntoPrograms();
 
 // The framebuffer-size callback: sets the viewport, recomputes projMatrix and
-// loads it into each valid program; ends with an error report.
+// loads it into each valid program (the lit one once it has been built);
+// ends with an error report.
 void OnResize(GLFWwindow* window, int width, int height);

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
+#include "core/NormalMatrix.h"
 #include "scene/SceneObjects.h"
 
 #include <GL/glew.h>
@@ -30,6 +31,10 @@ void SetColor(const float* rgb)
 void UploadModelview(const Matrix4d& modelview)
 {
     glUniformMatrix4fv(currentModelviewLoc, 1, GL_FALSE, modelview.ToFloats());
+    // Only the lit pass takes a normal matrix; the others make no call for it.
+    if (currentNormalMatrixLoc >= 0) {
+        glUniformMatrix3fv(currentNormalMatrixLoc, 1, GL_FALSE, NormalMatrix(modelview).ToFloats());
+    }
 }
 
 // n strips of `count` indices each, laid end to end in the bound element buffer.

@@ -3,9 +3,10 @@
 #include "core/Matrix4d.h"
 
 // Drawing the scene once, in the program the current pass has put in use:
-// every modelview goes to currentModelviewLoc. Together, once a pass, the two
-// routines make 6 matrix uploads and 2n + 4 draw calls (n = meshResolution);
-// nothing is allocated.
+// every modelview goes to currentModelviewLoc, and its normal matrix to
+// currentNormalMatrixLoc when that is not -1 (the lit pass). Together, once a
+// pass, the two routines make 6 matrix uploads (12 in the lit pass) and
+// 2n + 4 draw calls (n = meshResolution); nothing is allocated.
 
 // The floor (pink, constant normal (0,1,0)) and the surface of revolution
 // (gold), n strips each; ends with an error report.

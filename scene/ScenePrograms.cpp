@@ -2,6 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
+#include "scene/LitProgram.h"
+#include "scene/ProgramBuild.h"
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"
 #include "shaders/GlShaderMgr.h"
@@ -12,20 +14,6 @@
 #include <system_error>
 
 namespace {
-
-// Links the named blocks in order, or returns 0 without linking when any of
-// them does not compile (each failure is reported by the manager).
-template <int N>
-GLuint BuildProgram(const char* const (&blocks)[N])
-{
-    GLuint shaders[N];
-    bool allCompiled = true;
-    for (int i = 0; i < N; i++) {
-        shaders[i] = GlShaderMgr::CompileShader(blocks[i]);
-        allCompiled = allCompiled && shaders[i] != 0;
-    }
-    return allCompiled ? GlShaderMgr::LinkShaders(N, shaders) : 0;
-}
 
 const char* const plainBlocks[] = {"vertexShader_PosColorOnly2", "fragmentShader_simple"};
 const char* const normalsBlocks[] = {"vertexShader_PosColorNormalInfo", "geomShaderNormals",
@@ -105,17 +93,27 @@ bool ReloadScenePrograms(const char* fileName)
 {
     GlShaderMgr::ResetRegistry();
     const SceneProgramPair built = BuildScenePrograms(fileName);
-    const bool complete = built.plain != 0 && built.normals != 0;
+    // The lit program is rebuilt only once lighting has been asked for.
+    const bool litWanted = LitProgramRequested();
+    const GLuint builtLit = litWanted ? LinkLitProgram() : 0;
+    const bool complete = built.plain != 0 && built.normals != 0 && (!litWanted || builtLit != 0);
 
     const SceneProgramPair old{programPlain, programNormals};
+    const GLuint oldLit = programLit;
     const SceneProgramPair next{Chosen(old.plain, built.plain, complete),
                                 Chosen(old.normals, built.normals, complete)};
+    const GLuint nextLit = Chosen(oldLit, builtLit, complete);
     DeleteUnless(built.plain, next.plain);
     DeleteUnless(built.normals, next.normals);
-    if (next.plain != old.plain || next.normals != old.normals) {
+    DeleteUnless(builtLit, nextLit);
+    if (next.plain != old.plain || next.normals != old.normals || nextLit != oldLit) {
         DeleteUnless(old.plain, next.plain);
         DeleteUnless(old.normals, next.normals);
+        DeleteUnless(oldLit, nextLit);
         InstallScenePrograms(next);
+        if (nextLit != oldLit) {
+            InstallLitProgram(nextLit);
+        }
         LoadProjectionIntoPrograms();
         SyncCullBackFaces();
     }

@@ -27,10 +27,10 @@ void InstallScenePrograms(const SceneProgramPair& programs);
 void SyncCullBackFaces();
 
 // Rebuilds both programs from `fileName`, read afresh into an emptied
-// registry. When both build, they replace the running ones, which are
-// deleted; the uniform locations are read again, the projection loaded into
+// registry, and the lit program too once lighting has been asked for. When
+// all of them build, they replace the running ones, which are deleted; the uniform locations are read again, the projection loaded into
 // both, cullBackFaces set from cullEnabled, and one line says so on standard
-// output. When either fails, the failures are reported as at start-up and
+// output. When any fails, the failures are reported as at start-up and
 // the running programs stay (a new one only takes the place of a program
 // that was 0, as after a start without a usable file); returns false.
 bool ReloadScenePrograms(const char* fileName);

@@ -3,6 +3,7 @@
 #include "app/FrameLoop.h"
 
 #include "core/AppState.h"
+#include "scene/LitProgram.h"
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"
 #include "shaders/ShaderFileWatch.h"
@@ -55,7 +56,7 @@ namespace {
 
 using FrameAllocationTest = SceneGlTest;
 
-TEST_F(FrameAllocationTest, DrawingFramesInEveryNormalsModeAllocatesNothing)
+TEST_F(FrameAllocationTest, DrawingFramesInEveryNormalsModeLitOrNotAllocatesNothing)
 {
 #ifndef LUMIVEX_COUNT_ALLOCATIONS
     GTEST_SKIP() << "allocations are counted in builds without AddressSanitizer";
@@ -63,19 +64,20 @@ TEST_F(FrameAllocationTest, DrawingFramesInEveryNormalsModeAllocatesNothing)
     SetUpScene(ShippedShaderFile());
     OnResize(nullptr, 800, 600);
     ASSERT_NE(programNormals, 0u);
+    ASSERT_TRUE(BuildLitProgram());
 
     // Warm up: the shapes' lazy rebuild and the driver's first use of each
     // program happen here, outside the count.
-    for (int mode = 0; mode < 3; mode++) {
-        normalsMode = mode;
-        for (int i = 0; i < 3; i++) {
-            DrawFrame();
-        }
+    for (int i = 0; i < 18; i++) {
+        normalsMode = i % 3;
+        litShading = i >= 9;
+        DrawFrame();
     }
 
     counting = true;
     for (int i = 0; i < 300; i++) {
         normalsMode = i % 3;
+        litShading = (i / 3) % 2 == 1;
         DrawFrame();
     }
     counting = false;

@@ -2,6 +2,7 @@
 
 #include "app/KeyControls.h"
 #include "core/AppState.h"
+#include "scene/LitProgram.h"
 #include "scene/Projection.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
@@ -173,5 +174,34 @@ INSTANTIATE_TEST_SUITE_P(ShaderFiles, MissingProgramFrameTest,
                                          MissingProgramCase{"NoPlainVertexBlock", "vertexShader_PosColorOnly2",
                                                             false, true}),
                          [](const testing::TestParamInfo<MissingProgramCase>& info) { return info.param.name; });
+
+// Lighting stands in for the plain pass only: the program left in use is the
+// one of the frame's last pass, and only the lit pass takes a normal matrix.
+TEST_F(FrameLoopTest, LightingReplacesThePlainPassAndLeavesTheNormalsPassAlone)
+{
+    ASSERT_TRUE(BuildLitProgram());
+    const struct {
+        bool lit;
+        int mode;
+        GLuint lastProgram;
+        int normalMatrixLoc;
+    } cases[] = {
+        {true, 0, programLit, normalMatrixLocLit},   {true, 1, programNormals, -1},
+        {true, 2, programLit, normalMatrixLocLit},   {false, 0, programPlain, -1},
+        {false, 2, programPlain, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lit " << c.lit << ", mode " << c.mode);
+        litShading = c.lit;
+        normalsMode = c.mode;
+        testing::internal::CaptureStdout();
+        DrawFrame();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // no GL error
+        GLint current = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        EXPECT_EQ(static_cast<GLuint>(current), c.lastProgram);
+        EXPECT_EQ(currentNormalMatrixLoc, c.normalMatrixLoc);
+    }
+}
 
 }  // namespace

@@ -62,6 +62,9 @@ TEST_F(KeyControlsTest, EachKeyChangesItsStateWithinItsRange)
          [] { EXPECT_TRUE(cullEnabled); }, kCullChanged},
         {"W fills", [] {}, GLFW_KEY_W, 0, [] { EXPECT_TRUE(fillMode); }, kFillChanged},
         {"W back to wireframe", [] { fillMode = true; }, GLFW_KEY_W, 0, [] { EXPECT_FALSE(fillMode); }, kFillChanged},
+        {"l turns lighting on", [] {}, GLFW_KEY_L, 0, [] { EXPECT_TRUE(litShading); }, kLightingChanged},
+        {"L turns it off again", [] { litShading = true; }, GLFW_KEY_L, GLFW_MOD_SHIFT,
+         [] { EXPECT_FALSE(litShading); }, kLightingChanged},
         {"Escape closes", [] {}, GLFW_KEY_ESCAPE, 0, [] {}, kCloseWindow},
         {"unbound key", [] {}, GLFW_KEY_Q, 0, [] { EXPECT_EQ(meshResolution, 4); }, kNoFollowUp},
     };

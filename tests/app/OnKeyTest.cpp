@@ -1,7 +1,9 @@
 #include "app/KeyControls.h"
 
 #include "core/AppState.h"
+#include "scene/LitProgram.h"
 #include "scene/SceneObjects.h"
+#include "shaders/GlShaderMgr.h"
 #include "tests/support/SceneGlTest.h"
 
 #include <GL/glew.h>
@@ -67,5 +69,70 @@ TEST_F(OnKeyTest, ViewKeysRebuildTheViewMatrixAndEscapeAsksToClose)
     EXPECT_TRUE(glfwWindowShouldClose(Window()));
     glfwSetWindowShouldClose(Window(), GLFW_FALSE);
 }
+
+TEST_F(OnKeyTest, LightingKeyBuildsTheLitProgramOnTheFirstPressOnly)
+{
+    ASSERT_EQ(programLit, 0u);
+    const size_t linked = GlShaderMgr::linkedPrograms.size();
+    OnKey(Window(), GLFW_KEY_L, 0, GLFW_PRESS, 0);
+    EXPECT_TRUE(litShading);
+    EXPECT_TRUE(glIsProgram(programLit));
+    const GLuint built = programLit;
+    OnKey(Window(), GLFW_KEY_L, 0, GLFW_PRESS, GLFW_MOD_SHIFT);
+    EXPECT_FALSE(litShading);
+    OnKey(Window(), GLFW_KEY_L, 0, GLFW_REPEAT, 0);
+    EXPECT_TRUE(litShading);
+    EXPECT_EQ(programLit, built);
+    EXPECT_EQ(GlShaderMgr::linkedPrograms.size(), linked + 1);
+}
+
+// A lit program that cannot be built is reported at the first press; the
+// key then leaves lighting off and says nothing more. One case a test: the
+// lit program is tried once a process.
+struct LitBuildFailure {
+    const char* what;
+    std::string (*glsl)();
+    const char* err;
+};
+
+class OnKeyLitFailureTest : public SceneGlTest, public testing::WithParamInterface<LitBuildFailure> {};
+
+TEST_P(OnKeyLitFailureTest, IsReportedOnceAndLeavesLightingOff)
+{
+    SetUpScene(GetParam().glsl());
+    for (int press = 0; press < 3; press++) {
+        SCOPED_TRACE(testing::Message() << "press " << press);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        OnKey(Window(), GLFW_KEY_L, 0, GLFW_PRESS, 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // no GL error
+        if (press == 0) {
+            EXPECT_NE(err.find(GetParam().err), std::string::npos) << err;
+        } else {
+            EXPECT_EQ(err, "");
+        }
+        EXPECT_FALSE(litShading);
+        EXPECT_FALSE(LitShadingActive());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lighting, OnKeyLitFailureTest,
+    testing::Values(
+        LitBuildFailure{"MissingBlock", [] { return WithoutBlock(ShippedShaderFile(), "fragmentShader_Lit"); },
+                        "GlShaderMgr::CompileShader: No shader with name 'fragmentShader_Lit.\n"},
+        LitBuildFailure{"CompileError",
+                        [] {
+                            std::string glsl = ShippedShaderFile();
+                            const std::string call = "normalize(eyeNormal)";
+                            const size_t at = glsl.find(call);
+                            if (at != std::string::npos) {
+                                glsl.replace(at, call.size(), "normalise(eyeNormal)");
+                            }
+                            return glsl;
+                        },
+                        "   Above errors from compiling: fragmentShader_Lit.\n"}),
+    [](const testing::TestParamInfo<LitBuildFailure>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -52,6 +52,8 @@ TEST_F(ControlsTest, LargeAndNonFiniteStepsKeepEveryValueInRange)
          [] { EXPECT_EQ(meshResolution, 9); }, kMeshResolution},
         {"culling set to what it is", [] { return SetCulling(true); }, [] { EXPECT_TRUE(cullEnabled); }, kCullChanged},
         {"fill set on", [] { return SetFillMode(true); }, [] { EXPECT_TRUE(fillMode); }, kFillChanged},
+        {"lighting set off while off", [] { return SetLighting(false); }, [] { EXPECT_FALSE(litShading); },
+         kLightingChanged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,6 @@
 // The whole program under a virtual X server: what a user sees after each key.
 #include "tests/support/E2eHarness.h"
+#include "tests/support/ShaderFiles.h"
 
 #include "core/AppState.h"
 #include "scene/Projection.h"
@@ -7,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <random>
 
 namespace {
@@ -204,6 +207,103 @@ TEST_F(SceneE2e, NormalsKeyCyclesThroughTheThreeModes)
     MaybeSave(normalsThenPlain, "normals-mode-2.png");
 }
 
+// For each pixel of `mask` in colour `c`: its x, its y, and the brightness
+// (sum of the channels) of `image` there. The two pictures show the same
+// geometry, so the unlit one tells where an object is in the lit one.
+struct Sample {
+    int x, y, brightness;
+};
+std::vector<Sample> Under(const Image& mask, Rgb c, const Image& image)
+{
+    std::vector<Sample> samples;
+    for (int y = 0; y < mask.height; y++) {
+        for (int x = 0; x < mask.width; x++) {
+            const uint8_t* p = mask.At(x, y);
+            if (std::abs(p[0] - c.r) <= tolerance && std::abs(p[1] - c.g) <= tolerance &&
+                std::abs(p[2] - c.b) <= tolerance) {
+                const uint8_t* q = image.At(x, y);
+                samples.push_back({x, y, q[0] + q[1] + q[2]});
+            }
+        }
+    }
+    return samples;
+}
+
+TEST_F(SceneE2e, LightingKeyShadesTheFilledSceneAndGivesTheUnlitPictureBack)
+{
+    Pause();
+    run.Keys({"w"});
+    // Nearer and finer, so that the thin ring shows its upper and lower sides.
+    run.Keys(std::vector<std::string>(8, "shift+m"));
+    run.Keys(std::vector<std::string>(20, "Home"));
+    const Image unlit = Still();
+    run.Keys({"l"});
+    const Image lit = Still();
+    run.Keys({"L"});
+    EXPECT_TRUE(Still() == unlit);
+    EXPECT_FALSE(lit == unlit);
+
+    // Unlit, the ellipsoid is one colour; lit, it shades from dark to bright.
+    std::vector<Sample> ellipsoid = Under(unlit, ellipsoidViolet, lit);
+    ASSERT_GT(ellipsoid.size(), 300u);
+    std::sort(ellipsoid.begin(), ellipsoid.end(),
+              [](const Sample& a, const Sample& b) { return a.brightness < b.brightness; });
+    const int darkest10 = ellipsoid[ellipsoid.size() / 10].brightness;
+    const int brightest10 = ellipsoid[ellipsoid.size() * 9 / 10].brightness;
+    EXPECT_GT(brightest10 - darkest10, 150) << darkest10 << " to " << brightest10;
+
+    // The light comes from above: down each column of the ring, its upper
+    // edge (the side turned to the light) is brighter than its lower edge.
+    std::map<int, std::pair<Sample, Sample>> columns;  // x -> (top, bottom)
+    for (const Sample& s : Under(unlit, ringRed, lit)) {
+        auto [it, fresh] = columns.try_emplace(s.x, s, s);
+        if (!fresh) {
+            it->second.first = s.y < it->second.first.y ? s : it->second.first;
+            it->second.second = s.y > it->second.second.y ? s : it->second.second;
+        }
+    }
+    ASSERT_GT(columns.size(), 30u);
+    double top = 0, bottom = 0;
+    int topBrighter = 0;
+    for (const auto& [x, edges] : columns) {
+        top += edges.first.brightness;
+        bottom += edges.second.brightness;
+        topBrighter += edges.first.brightness > edges.second.brightness ? 1 : 0;
+    }
+    const double n = static_cast<double>(columns.size());
+    EXPECT_GT(top / n, 1.3 * bottom / n);
+    EXPECT_GT(topBrighter, 0.7 * n);
+
+    MaybeSave(lit, "lit-fill.png");
+}
+
+// Without the lighting blocks, L names each missing block once, however
+// often it is pressed, and the picture stays the unlit one.
+TEST(SceneE2eLighting, WithoutTheLitBlocksLReportsThemOnceAndChangesNothing)
+{
+    VirtualDisplay display;
+    ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
+    LumivexRun run(ShaderFile::Custom,
+                   WithoutBlock(WithoutBlock(ShippedShaderFile(), "vertexShader_Lit"), "fragmentShader_Lit"));
+    run.Start(display.Name());
+    ASSERT_TRUE(run.WaitForWindow()) << run.Wait(1).err;
+    run.Keys({"r", "w"});
+    const Image unlit = run.Screenshot();
+    run.Keys({"l"});
+    EXPECT_TRUE(run.Screenshot() == unlit);
+    run.Keys({"l", "L", "n", "n", "l"});
+    run.Keys({"n"});
+    EXPECT_TRUE(run.Screenshot() == unlit);
+    run.Keys({"Escape"}, 0);
+    const RunResult result = run.Wait();
+    EXPECT_TRUE(result.exited) << "signal " << result.signal;
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.out.find("OpenGL ERROR"), std::string::npos) << result.out;
+    EXPECT_EQ(result.err,
+              "GlShaderMgr::CompileShader: No shader with name 'vertexShader_Lit.\n"
+              "GlShaderMgr::CompileShader: No shader with name 'fragmentShader_Lit.\n");
+}
+
 TEST_F(SceneE2e, MeshKeysChangeTheResolutionOfEveryMesh)
 {
     Pause();
@@ -350,7 +450,7 @@ TEST_F(SceneE2e, AResizedWindowKeepsTheSceneUnstretched)
 // error, a clean exit (checked in TearDown).
 TEST_F(SceneE2e, SoakOfRandomKeysAndResizes)
 {
-    const char* const keys[] = {"c", "f", "shift+f", "m", "shift+m", "n", "r", "s", "w",
+    const char* const keys[] = {"c", "f", "shift+f", "l", "m", "shift+m", "n", "r", "s", "w",
                                 "Left", "Right", "Up", "Down", "Home", "End"};
     std::mt19937 random(20261222);
     std::uniform_int_distribution<int> pick(0, sizeof keys / sizeof keys[0] - 1);

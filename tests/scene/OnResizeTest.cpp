@@ -1,6 +1,7 @@
 #include "scene/Projection.h"
 
 #include "core/AppState.h"
+#include "scene/LitProgram.h"
 #include "scene/SceneObjects.h"
 #include "tests/support/SceneGlTest.h"
 
@@ -49,6 +50,19 @@ TEST_F(OnResizeTest, AProgramThatWasNotBuiltIsSkippedAndTheOtherStillServed)
     OnResize(nullptr, 1920, 1080);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     ExpectProjection(programPlain, projLocPlain, 1920, 1080);
+}
+
+// The lit program is built after start-up, so it takes the projection in
+// force at its build, and then follows every resize like the others.
+TEST_F(OnResizeTest, TheLitProgramGetsTheProjectionWhenBuiltAndOnEveryResize)
+{
+    SetUpScene(ShippedShaderFile());
+    OnResize(nullptr, 800, 1200);
+    ASSERT_TRUE(BuildLitProgram());
+    ExpectProjection(programLit, projLocLit, 800, 1200);
+    OnResize(nullptr, 1600, 600);
+    ExpectProjection(programLit, projLocLit, 1600, 600);
+    ExpectProjection(programPlain, projLocPlain, 1600, 600);
 }
 
 }  // namespace

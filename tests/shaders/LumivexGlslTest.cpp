@@ -112,10 +112,16 @@ protected:
         if (normalsShaders[0] != 0 && normalsShaders[1] != 0 && normalsShaders[2] != 0) {
             programNormals = GlShaderMgr::LinkShaders(3, normalsShaders);
         }
+        const GLuint litShaders[] = {GlShaderMgr::CompileShader("vertexShader_Lit"),
+                                     GlShaderMgr::CompileShader("fragmentShader_Lit")};
+        if (litShaders[0] != 0 && litShaders[1] != 0) {
+            programLit = GlShaderMgr::LinkShaders(2, litShaders);
+        }
         diagnostics = testing::internal::GetCapturedStderr();
         ASSERT_TRUE(loaded) << diagnostics;
         ASSERT_NE(programPlain, 0u) << diagnostics;
         ASSERT_NE(programNormals, 0u) << diagnostics;
+        ASSERT_NE(programLit, 0u) << diagnostics;
     }
 
     // Draws one triangle, given in model space, into a fresh black image.
@@ -149,6 +155,12 @@ protected:
         glUseProgram(program);
         glUniformMatrix4fv(glGetUniformLocation(program, "projectionMatrix"), 1, GL_FALSE, projection.data());
         glUniformMatrix4fv(glGetUniformLocation(program, "modelviewMatrix"), 1, GL_FALSE, modelview.data());
+        if (program == programLit) {
+            // The modelviews drawn with here rotate and scale uniformly, if at
+            // all, so normals go through unchanged.
+            const float unchanged[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+            glUniformMatrix3fv(glGetUniformLocation(program, "normalMatrix"), 1, GL_FALSE, unchanged);
+        }
         if (program == programNormals) {
             glUniform1i(glGetUniformLocation(program, "drawEdges"), drawEdges);
             glUniform1i(glGetUniformLocation(program, "cullBackFaces"), cullBackFaces);
@@ -176,10 +188,11 @@ protected:
     bool loaded = false;
     GLuint programPlain = 0;
     GLuint programNormals = 0;
+    GLuint programLit = 0;
     std::string diagnostics;
 };
 
-TEST_F(LumivexGlslTest, BothProgramsBuildSilentlyWithTheInterfaceTheSceneUses)
+TEST_F(LumivexGlslTest, EveryProgramBuildsSilentlyWithTheInterfaceTheSceneUses)
 {
     EXPECT_EQ(diagnostics, "");
     const struct {
@@ -194,9 +207,12 @@ TEST_F(LumivexGlslTest, BothProgramsBuildSilentlyWithTheInterfaceTheSceneUses)
           {"drawEdges", GL_INT},
           {"cullBackFaces", GL_INT}},
          {0, 1, 2}},
+        {programLit,
+         {{"projectionMatrix", GL_FLOAT_MAT4}, {"modelviewMatrix", GL_FLOAT_MAT4}, {"normalMatrix", GL_FLOAT_MAT3}},
+         {0, 1, 2}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.program == programPlain ? "plain" : "normals");
+        SCOPED_TRACE(c.program == programPlain ? "plain" : c.program == programNormals ? "normals" : "lit");
         for (const auto& [name, type] : c.uniforms) {
             const GLint location = glGetUniformLocation(c.program, name);
             EXPECT_NE(location, -1) << name;
@@ -227,7 +243,7 @@ TEST_F(LumivexGlslTest, BothProgramsBuildSilentlyWithTheInterfaceTheSceneUses)
     glGetProgramiv(programNormals, GL_GEOMETRY_OUTPUT_TYPE, &output);
     EXPECT_EQ(input, GL_TRIANGLES);
     EXPECT_EQ(output, GL_LINE_STRIP);
-    EXPECT_EQ(GlShaderMgr::linkedPrograms, (std::vector<GLuint>{programPlain, programNormals}));
+    EXPECT_EQ(GlShaderMgr::linkedPrograms, (std::vector<GLuint>{programPlain, programNormals, programLit}));
 }
 
 TEST_F(LumivexGlslTest, PlainProgramFillsTheMeshWithItsAttributeColour)
@@ -241,6 +257,39 @@ TEST_F(LumivexGlslTest, PlainProgramFillsTheMeshWithItsAttributeColour)
     EXPECT_EQ(centre.g, 102);
     EXPECT_EQ(centre.b, 102);
     EXPECT_FALSE(IsObjectColor(image.At(5, 5)));
+}
+
+// The lit program shades by the normal: a face whose normal turns to the
+// headlight shows more than the ambient share of its colour, one whose normal
+// turns away shows that share alone. Seen from behind (culling off), a face is
+// lit by its flipped normal, so its inside is not lit from behind.
+TEST_F(LumivexGlslTest, LitProgramLightsEachSideByTheNormalItShows)
+{
+    const Vec3 toViewer = {0, 0, 1}, away = {0, 0, -1};
+    auto triangle = [](Vec3 n, bool front) {
+        const Vec3 a = {-0.5f, -0.5f, -4}, b = {0.5f, -0.5f, -4}, c = {0, 0.5f, -4};
+        return front ? std::array<Vertex, 3>{{{a, n}, {b, n}, {c, n}}}
+                     : std::array<Vertex, 3>{{{a, n}, {c, n}, {b, n}}};
+    };
+    auto centre = [&](Vec3 n, bool front) {
+        return Draw(programLit, triangle(n, front), identity).At(imageSize / 2, imageSize / 2);
+    };
+    const Pixel lit = centre(toViewer, true);
+    const Pixel ambient = centre(away, true);
+    // Ambient alone: a quarter of the colour (1.0, 0.4, 0.4).
+    EXPECT_NEAR(ambient.r, 64, 1);
+    EXPECT_NEAR(ambient.g, 26, 1);
+    EXPECT_NEAR(ambient.b, 26, 1);
+    EXPECT_GT(lit.r, 200);
+    EXPECT_GT(lit.g, 2 * ambient.g);
+
+    const Pixel insideLit = centre(away, false);
+    EXPECT_EQ(insideLit.r, lit.r);
+    EXPECT_EQ(insideLit.g, lit.g);
+    EXPECT_EQ(insideLit.b, lit.b);
+    const Pixel insideDark = centre(toViewer, false);
+    EXPECT_EQ(insideDark.r, ambient.r);
+    EXPECT_EQ(insideDark.g, ambient.g);
 }
 
 // The normals program leaves out a triangle exactly when GL's own culling

@@ -33,7 +33,7 @@ int RunCommand(const std::string& command, std::string& output)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(LumivexGlslValidate, HoldsTheFourBlocksTheSceneCompiles)
+TEST(LumivexGlslValidate, HoldsTheBlocksTheSceneCompiles)
 {
     ClearShaderRegistry();
     const LoadOutcome outcome = LoadCapturing(shaderFile);
@@ -44,6 +44,8 @@ TEST(LumivexGlslValidate, HoldsTheFourBlocksTheSceneCompiles)
         {"fragmentShader_simple", 1},
         {"vertexShader_PosColorNormalInfo", 0},
         {"geomShaderNormals", 2},
+        {"vertexShader_Lit", 0},
+        {"fragmentShader_Lit", 1},
     };
     for (const auto& [name, type] : wanted) {
         const ShdrInfo* info = GlShaderMgr::FindShdrInfo(name);
@@ -70,7 +72,7 @@ TEST(LumivexGlslValidate, EveryShaderBlockPassesGlslangValidator)
         EXPECT_EQ(RunCommand("glslangValidator '" + path + "'", output), 0) << output;
         ++validated;
     }
-    EXPECT_GE(validated, 4);
+    EXPECT_GE(validated, 6);
 }
 
 }  // namespace

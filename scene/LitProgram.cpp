@@ -1,0 +1,58 @@
+#include "scene/LitProgram.h"
+
+#include "core/AppState.h"
+#include "core/GlDiagnostics.h"
+#include "scene/ProgramBuild.h"
+#include "scene/Projection.h"
+
+GLuint programLit = 0;
+GLint projLocLit = -1, modelviewLocLit = -1, normalMatrixLocLit = -1;
+
+namespace {
+
+const char* const litBlocks[] = {"vertexShader_Lit", "fragmentShader_Lit"};
+
+bool buildTried = false;
+
+}  // namespace
+
+GLuint LinkLitProgram()
+{
+    return BuildProgram(litBlocks);
+}
+
+void InstallLitProgram(GLuint program)
+{
+    programLit = program;
+    projLocLit = modelviewLocLit = normalMatrixLocLit = -1;
+    if (programLit != 0) {
+        // Looked up only on a real program: on 0 each lookup is a GL error.
+        projLocLit = glGetUniformLocation(programLit, "projectionMatrix");
+        modelviewLocLit = glGetUniformLocation(programLit, "modelviewMatrix");
+        normalMatrixLocLit = glGetUniformLocation(programLit, "normalMatrix");
+        LoadProjection(programLit, projLocLit);
+    }
+}
+
+bool BuildLitProgram()
+{
+    buildTried = true;
+    InstallLitProgram(LinkLitProgram());
+    ReportGlErrors();
+    return programLit != 0;
+}
+
+bool EnsureLitProgram()
+{
+    return buildTried ? programLit != 0 : BuildLitProgram();
+}
+
+bool LitProgramRequested()
+{
+    return buildTried;
+}
+
+bool LitShadingActive()
+{
+    return litShading && programLit != 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <GL/glew.h>
+
+// Lit shading of the plain pass: a program built from the shader file's
+// "vertexShader_Lit" and "fragmentShader_Lit" blocks, which light each mesh
+// per fragment with a headlight fixed in eye space. Its normals come through
+// a "normalMatrix" uniform (core/NormalMatrix.h), uploaded by the drawing
+// routines only while the lit pass runs.
+//
+// The program is not built at start-up: a run that never turns lighting on
+// makes no GL call for it.
+
+// 0 until built, and when it could not be; its locations are then -1.
+extern GLuint programLit;
+extern GLint projLocLit, modelviewLocLit, normalMatrixLocLit;
+
+// Compiles and links the lit program from the blocks of the loaded shader
+// file; 0 when a block is missing or fails (reported by the shader manager).
+GLuint LinkLitProgram();
+
+// Makes `program` the lit program, looks up its uniforms and loads projMatrix
+// into it (leaving it in use). Does not delete the previous one: whoever
+// replaces it (the shader reload) owns the old program.
+void InstallLitProgram(GLuint program);
+
+// Links and installs the lit program, ending with an error report. True when
+// it was built. Needs a current context.
+bool BuildLitProgram();
+
+// The first call builds the lit program; later calls only tell whether that
+// worked, so a failure is reported once however often lighting is asked for.
+bool EnsureLitProgram();
+
+// Whether the lit program has been asked for, built or not: a reload of the
+// shader file builds it again only then, so a run that never lights still
+// makes no GL call for it.
+bool LitProgramRequested();
+
+// Whether the plain pass draws lit: lighting on and a lit program to do it.
+bool LitShadingActive();
