@@ -59,11 +59,15 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 run_ctest() {  # <build dir> <ctest options...>
   local dir=$1; shift
   local cmd=(ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 "$@")
+  local status=0
   if [[ -z "${DISPLAY:-}" ]]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "${cmd[@]}"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "${cmd[@]}" || status=$?
   else
-    "${cmd[@]}"
+    "${cmd[@]}" || status=$?
   fi
+  # A skipped test says why; CTest keeps that in its log only.
+  grep -h -A1 ': Skipped$' "$dir"/Testing/Temporary/LastTest*.log 2>/dev/null | grep -v -e '^--$' || true
+  return $status
 }
 
 configure_and_build "$builddir" -DLUMIVEX_BUILD_BENCH=ON -DLUMIVEX_CORE_PROFILE=OFF
