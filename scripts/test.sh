@@ -44,7 +44,7 @@ sets=(test)
 [[ $fuzz_seconds -gt 0 || $compiler == clang ]] && sets+=(fuzz)
 bash "$root/scripts/install-deps.sh" "${sets[@]}"
 
-jobs=$(nproc)
+jobs=${LUMIVEX_JOBS:-$(nproc)}  # other builds sharing the machine may want fewer
 configure_and_build() {  # <build dir> <cmake options...>
   local dir=$1; shift
   cmake -S "$root" -B "$dir" "${compiler_args[@]}" -DLUMIVEX_WERROR=$werror -DLUMIVEX_SANITIZE=$sanitize \
