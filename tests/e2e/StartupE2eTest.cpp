@@ -1,3 +1,4 @@
+#include "app/ContextHints.h"
 #include "tests/support/E2eHarness.h"
 #include "tests/support/StartupTextCheck.h"
 
@@ -23,6 +24,8 @@ TEST(StartupE2e, PrintsTheInformationLinesAndHelpThenEscapeExitsWithZero)
     ExpectStartupText(result.out, &rest);
     EXPECT_EQ(rest, "");  // nothing after the help: no GL error
     EXPECT_EQ(result.err, "");
+    // The one line a core-profile build changes.
+    EXPECT_EQ(result.out.find(" (Core Profile) ") != std::string::npos, kCoreProfileBuild) << result.out;
 }
 
 // Whatever the shader file holds, the program reports it and keeps running.
