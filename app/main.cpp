@@ -1,3 +1,5 @@
+#include "app/ContextHints.h"
+#include "app/FixedGlState.h"
 #include "app/FrameLoop.h"
 #include "core/GlDiagnostics.h"
 #include "app/GlewLoader.h"
@@ -22,6 +24,7 @@ int main()
     // reach the console too.
     glfwSetErrorCallback(OnGlfwError);
     glfwInit();  // a failure shows up as the window creation failing next
+    RequestContextHints();
 
     GLFWwindow* window = glfwCreateWindow(800, 600, "Lumivex", nullptr, nullptr);
     if (window == nullptr) {
@@ -39,10 +42,7 @@ int main()
     glfwSetFramebufferSizeCallback(window, OnResize);
     glfwSetKeyCallback(window, OnKey);
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    glEnable(GL_CULL_FACE);
+    SetFixedGlState();
     ReportGlErrors();
 
     SetupScene();

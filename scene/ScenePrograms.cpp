@@ -96,13 +96,15 @@ bool ReloadScenePrograms(const char* fileName)
     // The lit program is rebuilt only once lighting has been asked for.
     const bool litWanted = LitProgramRequested();
     const GLuint builtLit = litWanted ? LinkLitProgram() : 0;
-    const bool complete = built.plain != 0 && built.normals != 0 && (!litWanted || builtLit != 0);
+    const bool complete = built.plain != 0 && built.normals != 0;
 
     const SceneProgramPair old{programPlain, programNormals};
     const GLuint oldLit = programLit;
     const SceneProgramPair next{Chosen(old.plain, built.plain, complete),
                                 Chosen(old.normals, built.normals, complete)};
-    const GLuint nextLit = Chosen(oldLit, builtLit, complete);
+    // A file without the lit blocks still reloads the other two; lighting
+    // then keeps the lit program it had.
+    const GLuint nextLit = Chosen(oldLit, builtLit, complete && builtLit != 0);
     DeleteUnless(built.plain, next.plain);
     DeleteUnless(built.normals, next.normals);
     DeleteUnless(builtLit, nextLit);

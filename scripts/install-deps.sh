@@ -6,7 +6,8 @@ set -euo pipefail
 
 run_pkgs=(build-essential cmake pkg-config libglfw3-dev libglew-dev libgl-dev libgl1-mesa-dri)
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick glslang-tools
-           libegl-dev libegl-mesa0 libglx-mesa0)
+           libegl-dev libegl-mesa0 libglx-mesa0
+           weston libwayland-client0 libwayland-cursor0 libwayland-egl1 libxkbcommon0)
 fuzz_pkgs=(clang libclang-rt-dev)
 
 wanted=("${run_pkgs[@]}")

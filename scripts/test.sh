@@ -3,21 +3,28 @@
 # GL tests need an X display: when none is set, a virtual one (Xvfb, with
 # Mesa's software OpenGL) is started for the run.
 #
-#   scripts/test.sh              the suite, in build/
-#   scripts/test.sh --werror     the same, warnings as errors
-#   scripts/test.sh --sanitize   the suite under ASan+UBSan, in build-sanitize/
-#   scripts/test.sh --fuzz N     also runs each fuzzer for N seconds (clang)
-#   scripts/test.sh --x86-64-v3  also builds the GL-free mesh tests for
-#                                x86-64-v3 (FMA) in build-x86-64-v3/ and runs
-#                                them: the meshes keep their recorded bits
+#   scripts/test.sh                   the suite, in build/; then the GL and
+#                                     end-to-end tests again on an OpenGL core
+#                                     profile context, in build-core/
+#   scripts/test.sh --werror          the same, warnings as errors
+#   scripts/test.sh --sanitize        the suite under ASan+UBSan, in build-sanitize/
+#   scripts/test.sh --compiler clang  the suite built by clang++ with -Werror,
+#                                     in build-clang/
+#   scripts/test.sh --fuzz N          also runs each fuzzer for N seconds (clang)
+#   scripts/test.sh --x86-64-v3       also builds the GL-free mesh tests for
+#                                     x86-64-v3 (FMA) in build-x86-64-v3/ and
+#                                     runs them: the meshes keep their recorded bits
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-werror=OFF sanitize=OFF fuzz_seconds=0 x86_64_v3=OFF builddir="$root/build"
+werror=OFF sanitize=OFF fuzz_seconds=0 x86_64_v3=OFF compiler=gcc
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --werror) werror=ON ;;
-    --sanitize) sanitize=ON; builddir="$root/build-sanitize" ;;
+    --sanitize) sanitize=ON ;;
+    --compiler)
+      compiler=${2:?--compiler needs gcc or clang}; shift
+      [[ $compiler == gcc || $compiler == clang ]] || { echo "test.sh: --compiler gcc or clang" >&2; exit 2; } ;;
     --fuzz) fuzz_seconds=${2:?--fuzz needs a number of seconds}; shift ;;
     --x86-64-v3) x86_64_v3=ON ;;
     *) echo "test.sh: unknown option $1" >&2; exit 2 ;;
@@ -25,24 +32,60 @@ while [[ $# -gt 0 ]]; do
   shift
 done
 
+builddir="$root/build"
+[[ $sanitize == ON ]] && builddir+="-sanitize"
+compiler_args=()
+if [[ $compiler == clang ]]; then
+  builddir+="-clang"
+  werror=ON
+  compiler_args=(-DCMAKE_CXX_COMPILER=clang++)
+fi
+# The core-profile pass comes with the everyday run; the sanitizer and clang
+# runs repeat only their own build.
+core_pass=$([[ $sanitize == OFF && $compiler == gcc ]] && echo yes || echo no)
+
 sets=(test)
-[[ $fuzz_seconds -gt 0 ]] && sets+=(fuzz)
+[[ $fuzz_seconds -gt 0 || $compiler == clang ]] && sets+=(fuzz)
 bash "$root/scripts/install-deps.sh" "${sets[@]}"
 
-jobs=$(nproc)
-cmake -S "$root" -B "$builddir" -DLUMIVEX_WERROR=$werror -DLUMIVEX_SANITIZE=$sanitize \
-  -DLUMIVEX_BUILD_TESTS=ON -DLUMIVEX_BUILD_BENCH=ON >/dev/null
-cmake --build "$builddir" -j "$jobs"
+jobs=${LUMIVEX_JOBS:-$(nproc)}  # other builds sharing the machine may want fewer
+configure_and_build() {  # <build dir> <cmake options...>
+  local dir=$1; shift
+  cmake -S "$root" -B "$dir" "${compiler_args[@]}" -DLUMIVEX_WERROR=$werror -DLUMIVEX_SANITIZE=$sanitize \
+    -DLUMIVEX_BUILD_TESTS=ON "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-run_ctest=(ctest --test-dir "$builddir" --output-on-failure -j "$jobs" --timeout 300)
-if [[ -z "${DISPLAY:-}" ]]; then
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "${run_ctest[@]}"
+run_ctest() {  # <build dir> <ctest options...>
+  local dir=$1; shift
+  local cmd=(ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 "$@")
+  local status=0
+  if [[ -z "${DISPLAY:-}" ]]; then
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "${cmd[@]}" || status=$?
+  else
+    "${cmd[@]}" || status=$?
+  fi
+  # A skipped test says why; CTest keeps that in its log only.
+  grep -h -A1 ': Skipped$' "$dir"/Testing/Temporary/LastTest*.log 2>/dev/null | grep -v -e '^--$' || true
+  return $status
+}
+
+configure_and_build "$builddir" -DLUMIVEX_BUILD_BENCH=ON -DLUMIVEX_CORE_PROFILE=OFF
+if [[ $core_pass == no ]]; then
+  run_ctest "$builddir"
 else
-  "${run_ctest[@]}"
+  # The frames the default context draws, for the core-profile pass to match.
+  frames="$builddir/frames"
+  rm -rf "$frames" && mkdir -p "$frames"
+  LUMIVEX_FRAME_DIR="$frames" run_ctest "$builddir"
+
+  echo "== GL and end-to-end tests again on a core profile context, in build-core/"
+  configure_and_build "$root/build-core" -DLUMIVEX_BUILD_BENCH=OFF -DLUMIVEX_CORE_PROFILE=ON
+  LUMIVEX_REFERENCE_FRAMES="$frames" run_ctest "$root/build-core" -L 'gl|e2e'
 fi
 
 if [[ $x86_64_v3 == ON ]]; then

@@ -1,3 +1,4 @@
+#include "app/ContextHints.h"
 #include "app/GlewLoader.h"
 
 #include <GL/glew.h>
@@ -21,6 +22,7 @@ TEST(LoadGlEntryPoints, AcceptsAnEglContextWhoseEntryPointsLoaded)
 {
     glfwSetErrorCallback(RecordError);
     ASSERT_TRUE(glfwInit()) << glfwError;
+    RequestContextHints();
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
     GLFWwindow* window = glfwCreateWindow(32, 32, "Lumivex EGL test", nullptr, nullptr);
@@ -51,6 +53,7 @@ TEST(LoadGlEntryPoints, SucceedsOnAGlxContext)
 {
     glfwSetErrorCallback(RecordError);
     ASSERT_TRUE(glfwInit()) << glfwError;
+    RequestContextHints();
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     GLFWwindow* window = glfwCreateWindow(32, 32, "Lumivex GLX test", nullptr, nullptr);
     ASSERT_NE(window, nullptr) << glfwError;

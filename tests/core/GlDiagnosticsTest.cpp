@@ -50,7 +50,8 @@ TEST_F(ReportGlErrorsTest, PrintsEachRealErrorByNameAndDrainsTheQueue)
     const Case cases[] = {
         {[] { glEnable(0xFFFF); }, "OpenGL ERROR: GL_INVALID_ENUM.\n"},
         {[] { glBindVertexArray(0x7FFFFFFF); }, "OpenGL ERROR: GL_INVALID_OPERATION.\n"},
-        {[] { glPopMatrix(); }, "OpenGL ERROR: GL_STACK_UNDERFLOW.\n"},
+        // A debug group, not the matrix stack: core contexts have only this one.
+        {[] { glPopDebugGroup(); }, "OpenGL ERROR: GL_STACK_UNDERFLOW.\n"},
     };
     for (const Case& c : cases) {
         c.provoke();

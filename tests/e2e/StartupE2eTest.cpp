@@ -1,4 +1,6 @@
+#include "app/ContextHints.h"
 #include "tests/support/E2eHarness.h"
+#include "tests/support/StartupTextCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -10,33 +12,6 @@
 #include <string>
 
 namespace {
-
-// The four information lines: a fixed text, then what the driver and GLEW
-// report, then the fixed end.
-struct InfoLine {
-    const char* start;
-    const char* end;
-};
-const InfoLine infoLines[4] = {
-    {"Renderer: ", ""},
-    {"OpenGL version supported ", ""},
-    {"Supported GLSL version is ", "."},
-    {"Using GLEW version ", "."},
-};
-
-const char* const helpText =
-    "------------------------------\n"
-    "Use Arrow Keys to adjust the view angle.\n"
-    "   Use Home/End to adjust view distance.\n"
-    "Press 'r' or 'R' (Run) to toggle(off and on) running the animation.\n"
-    "Press 's' or 'S' to single - step animation.\n"
-    "Press 'c' or 'C' (cull) to toggle whether back faces are culled.\n"
-    "Press 'w' or 'W' (wireframe) to toggle whether wireframe or fill mode.\n"
-    "Press 'M' (mesh) to increase the mesh resolution.\n"
-    "Press 'm' (mesh) to decrease the mesh resolution.\n"
-    "Press 'F'(faster) or 'f' (slower) to speed up or slow down the animation.\n"
-    "Press 'n' or 'N' to cycle through the three modes of drawing normal vectors.\n"
-    "Press ESCAPE to exit.\n";
 
 TEST(StartupE2e, PrintsTheInformationLinesAndHelpThenEscapeExitsWithZero)
 {
@@ -50,17 +25,12 @@ TEST(StartupE2e, PrintsTheInformationLinesAndHelpThenEscapeExitsWithZero)
 
     EXPECT_TRUE(result.exited) << "killed after the time-out, signal " << result.signal;
     EXPECT_EQ(result.exitStatus, 0);
-    std::istringstream out(result.out);
-    for (const InfoLine& info : infoLines) {
-        std::string line;
-        ASSERT_TRUE(std::getline(out, line)) << result.out;
-        const std::string start = info.start, end = info.end;
-        EXPECT_EQ(line.compare(0, start.size(), start), 0) << line;
-        ASSERT_GT(line.size(), start.size() + end.size()) << line;  // something was reported
-        EXPECT_EQ(line.compare(line.size() - end.size(), end.size(), end), 0) << line;
-    }
-    EXPECT_EQ(result.out.substr(static_cast<size_t>(out.tellg())), helpText);
+    std::string rest;
+    ExpectStartupText(result.out, &rest);
+    EXPECT_EQ(rest, "");  // nothing after the help: no GL error
     EXPECT_EQ(result.err, "");
+    // The one line a core-profile build changes.
+    EXPECT_EQ(result.out.find(" (Core Profile) ") != std::string::npos, kCoreProfileBuild) << result.out;
 }
 
 size_t Occurrences(const std::string& text, const std::string& part)

@@ -43,15 +43,22 @@ std::vector<char*> CArgs(const std::vector<std::string>& argv)
     return args;
 }
 
-// In the child: DISPLAY as asked, and no Wayland so that the X server under
-// test is the only one a program can reach.
-void SetChildDisplay(const std::string& display)
+// In the child: DISPLAY as asked, and no Wayland unless the environment
+// entries name a compositor, so that the server under test is the only one a
+// program can reach.
+void SetChildDisplay(const std::string& display, const std::vector<std::string>& environment)
 {
     unsetenv("WAYLAND_DISPLAY");
     if (display.empty()) {
         unsetenv("DISPLAY");
     } else {
         setenv("DISPLAY", display.c_str(), 1);
+    }
+    for (const std::string& entry : environment) {
+        const size_t eq = entry.find('=');
+        if (eq != std::string::npos) {
+            setenv(entry.substr(0, eq).c_str(), entry.c_str() + eq + 1, 1);
+        }
     }
 }
 
@@ -139,7 +146,7 @@ std::string ReadFile(const std::string& path)
 }
 
 std::string RunTool(const std::vector<std::string>& argv, const std::string& display, int* status,
-                    double timeoutSeconds)
+                    double timeoutSeconds, const std::vector<std::string>& environment)
 {
     int fds[2];
     if (pipe(fds) != 0) {
@@ -154,7 +161,7 @@ std::string RunTool(const std::vector<std::string>& argv, const std::string& dis
         close(fds[1]);
         const int devNull = open("/dev/null", O_WRONLY);
         dup2(devNull, STDERR_FILENO);
-        SetChildDisplay(display);
+        SetChildDisplay(display, environment);
         execvp(args[0], args.data());
         _exit(127);
     }
@@ -244,7 +251,7 @@ LumivexRun::~LumivexRun()
     }
 }
 
-void LumivexRun::Start(const std::string& display)
+void LumivexRun::Start(const std::string& display, const std::vector<std::string>& environment)
 {
     display_ = display;
     const std::string outPath = WorkDir() + "/stdout.txt";
@@ -260,7 +267,7 @@ void LumivexRun::Start(const std::string& display)
         dup2(in, STDIN_FILENO);
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
-        SetChildDisplay(display);
+        SetChildDisplay(display, environment);
         execl(LUMIVEX_BINARY, LUMIVEX_BINARY, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -269,6 +276,19 @@ void LumivexRun::Start(const std::string& display)
 std::string LumivexRun::Tool(const std::vector<std::string>& argv, int* status) const
 {
     return RunTool(argv, display_, status);
+}
+
+bool LumivexRun::Running()
+{
+    if (pid_ <= 0 || finished_) {
+        return false;
+    }
+    if (waitpid(pid_, &waitStatus_, WNOHANG) == pid_) {
+        finished_ = true;
+        exitedByItself_ = true;
+        return false;
+    }
+    return true;
 }
 
 bool LumivexRun::WaitForWindow(double seconds)
@@ -309,8 +329,12 @@ void LumivexRun::Resize(int width, int height, int settleMs)
 
 Image LumivexRun::Screenshot()
 {
+    return ParsePpm(Tool({"import", "-window", windowId_, "-depth", "8", "ppm:-"}));
+}
+
+Image ParsePpm(const std::string& ppm)
+{
     Image image;
-    const std::string ppm = Tool({"import", "-window", windowId_, "-depth", "8", "ppm:-"});
     // Binary PPM: "P6", width, height, maxval, one whitespace byte, pixels.
     std::istringstream header(ppm);
     std::string magic;

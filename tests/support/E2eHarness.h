@@ -70,8 +70,12 @@ public:
     LumivexRun(const LumivexRun&) = delete;
     LumivexRun& operator=(const LumivexRun&) = delete;
 
-    // Starts the binary on `display` (empty: with no DISPLAY at all).
-    void Start(const std::string& display);
+    // Starts the binary on `display` (empty: with no DISPLAY at all), with
+    // WAYLAND_DISPLAY unset unless `environment` ("NAME=value" entries, set
+    // last) says otherwise.
+    void Start(const std::string& display, const std::vector<std::string>& environment = {});
+    // Whether the program is still running (it is reaped if it has ended).
+    bool Running();
     // Waits until the program's window is mapped; false after `seconds`.
     bool WaitForWindow(double seconds = 30.0);
     // Focuses the window and types the keys (xdotool key names, e.g. "W",
@@ -99,9 +103,14 @@ private:
 };
 
 // Runs argv (argv[0] looked up in PATH) with DISPLAY set to `display` (unset
-// when empty), returns its standard output; the exit status goes to *status.
+// when empty) and `environment` as in LumivexRun::Start, returns its
+// standard output; the exit status goes to *status.
 std::string RunTool(const std::vector<std::string>& argv, const std::string& display,
-                    int* status = nullptr, double timeoutSeconds = 30.0);
+                    int* status = nullptr, double timeoutSeconds = 30.0,
+                    const std::vector<std::string>& environment = {});
+
+// An image from binary PPM bytes; empty when they are not a whole 8-bit PPM.
+Image ParsePpm(const std::string& ppm);
 
 // Reads a whole file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);

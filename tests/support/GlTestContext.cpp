@@ -1,5 +1,6 @@
 #include "tests/support/GlTestContext.h"
 
+#include "app/ContextHints.h"
 #include "app/GlewLoader.h"
 
 #include <GL/glew.h>
@@ -46,6 +47,7 @@ void MakeContext()
                   " (GL tests need an X display; scripts/test.sh starts Xvfb when none is set)";
         return;
     }
+    RequestContextHints();  // the context the program itself gets
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     window = glfwCreateWindow(64, 64, "Lumivex GL test", nullptr, nullptr);
     if (window == nullptr) {

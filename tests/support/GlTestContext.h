@@ -9,6 +9,8 @@ struct GLFWwindow;
 // A real OpenGL context for tests: one hidden window, made once per test
 // process on the display in $DISPLAY (a virtual X server with Mesa's
 // software rasterizer on headless machines), with GL entry points loaded.
+// It is asked for with the program's own context hints, so a core-profile
+// build tests on a core context.
 //
 // Derive GL test suites from GlTest. A test that cannot get a context fails
 // with a message saying why; it is never silently skipped.
