@@ -1,9 +1,11 @@
 #include "app/FrameLoop.h"
+#include "core/AppState.h"
 #include "core/GlDiagnostics.h"
 #include "app/GlewLoader.h"
 #include "app/KeyControls.h"
 #include "scene/Projection.h"
 #include "app/StartupText.h"
+#include "io/Options.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
 
@@ -11,19 +13,28 @@
 #include <GLFW/glfw3.h>
 
 #include <cstdio>
+#include <iostream>
 
-int main()
+int main(int argc, char** argv)
 {
     // Line by line also into a pipe or file, so that the console text keeps
     // its order with the unbuffered diagnostics on standard error.
     setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    // --help, --version and usage errors end here, before any window.
+    const ParsedCommandLine commandLine = ParseCommandLine(argc, argv, std::cout, std::cerr);
+    if (!commandLine.run) {
+        return commandLine.exitStatus;
+    }
+    const Options& options = commandLine.options;
+    ApplyOptions(options);
 
     // Installed first so that errors of initialisation and window creation
     // reach the console too.
     glfwSetErrorCallback(OnGlfwError);
     glfwInit();  // a failure shows up as the window creation failing next
 
-    GLFWwindow* window = glfwCreateWindow(800, 600, "Lumivex", nullptr, nullptr);
+    GLFWwindow* window = glfwCreateWindow(options.width, options.height, "Lumivex", nullptr, nullptr);
     if (window == nullptr) {
         printf("Failed to create GLFW window!\n");
         return -1;
@@ -41,14 +52,21 @@ int main()
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    glEnable(GL_CULL_FACE);
+    // Polygon mode and culling as the state says (wireframe and culling on
+    // unless the command line says otherwise). A freshly linked normals
+    // program has cullBackFaces 0, which already matches culling off.
+    glPolygonMode(GL_FRONT_AND_BACK, fillMode ? GL_FILL : GL_LINE);
+    if (cullEnabled) {
+        glEnable(GL_CULL_FACE);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
     ReportGlErrors();
 
     SetupScene();
     // Directly, so the viewport and both projections are set before the
     // first frame whether or not the library reports a size.
-    OnResize(window, 800, 600);
+    OnResize(window, options.width, options.height);
 
     RunFrameLoop(window);
 

@@ -18,6 +18,8 @@ bool cullEnabled = true;
 bool fillMode = false;
 int normalsMode = 0;
 
+std::string shaderFilePath = "Lumivex.glsl";
+
 int currentModelviewLoc = -1;
 
 void ResetAppState()
@@ -35,5 +37,6 @@ void ResetAppState()
     cullEnabled = true;
     fillMode = false;
     normalsMode = 0;
+    shaderFilePath = "Lumivex.glsl";
     currentModelviewLoc = -1;
 }

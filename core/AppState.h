@@ -2,6 +2,8 @@
 
 #include "core/Matrix4d.h"
 
+#include <string>
+
 // The application state: plain globals, read and written on the one thread
 // that runs main(). Key callbacks change them between frames; the next frame
 // draws from the changed values.
@@ -28,6 +30,10 @@ extern double animPhase;      // in [0, 1)
 extern bool cullEnabled;  // matches GL_CULL_FACE
 extern bool fillMode;     // false: GL_LINE polygon mode
 extern int normalsMode;   // 0, 1 or 2: which passes the frame runs
+
+// The shader source file, relative to the working directory unless absolute:
+// "Lumivex.glsl" unless the command line names another. Read at set-up.
+extern std::string shaderFilePath;
 
 // The modelview uniform of the program the current pass uses.
 extern int currentModelviewLoc;

@@ -1,5 +1,6 @@
 #include "scene/SceneSetup.h"
 
+#include "core/AppState.h"
 #include "core/GlDiagnostics.h"
 #include "scene/Viewer.h"
 #include "scene/FloorMesh.h"
@@ -78,7 +79,7 @@ void SetupScene()
 
     // The result does not matter here: whatever blocks were registered are
     // compiled below, and every missing one is reported by name.
-    GlShaderMgr::LoadShaderSource("Lumivex.glsl");
+    GlShaderMgr::LoadShaderSource(shaderFilePath.c_str());
     programPlain = BuildProgram(plainBlocks);
     programNormals = BuildProgram(normalsBlocks);
 
