@@ -1,5 +1,6 @@
 #include "app/FrameLoop.h"
 
+#include "app/FrameCapture.h"
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
 #include "scene/SceneDraw.h"
@@ -61,6 +62,7 @@ void RunFrameLoop(GLFWwindow* window)
 {
     while (!glfwWindowShouldClose(window)) {
         DrawFrame();
+        CaptureDueScreenshots(window);
         glfwSwapBuffers(window);
         glfwWaitEventsTimeout(1.0 / 60.0);
     }

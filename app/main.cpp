@@ -1,3 +1,4 @@
+#include "app/FrameCapture.h"
 #include "app/FrameLoop.h"
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
@@ -68,10 +69,13 @@ int main(int argc, char** argv)
     // first frame whether or not the library reports a size.
     OnResize(window, options.width, options.height);
 
+    if (!options.screenshotFile.empty()) {
+        PlanExitScreenshot(options.screenshotFile, options.frames);
+    }
     RunFrameLoop(window);
 
     // The shapes outlive main; their GL names must go while the context does.
     ReleaseSceneShapes();
     glfwTerminate();
-    return 0;
+    return ExitScreenshotFailed() ? 1 : 0;
 }

@@ -63,6 +63,7 @@ TEST_F(KeyControlsTest, EachKeyChangesItsStateWithinItsRange)
         {"W fills", [] {}, GLFW_KEY_W, 0, [] { EXPECT_TRUE(fillMode); }, kFillChanged},
         {"W back to wireframe", [] { fillMode = true; }, GLFW_KEY_W, 0, [] { EXPECT_FALSE(fillMode); }, kFillChanged},
         {"Escape closes", [] {}, GLFW_KEY_ESCAPE, 0, [] {}, kCloseWindow},
+        {"P asks for a screenshot", [] {}, GLFW_KEY_P, 0, [] { EXPECT_EQ(meshResolution, 4); }, kSaveScreenshot},
         {"unbound key", [] {}, GLFW_KEY_Q, 0, [] { EXPECT_EQ(meshResolution, 4); }, kNoFollowUp},
     };
     for (const KeyCase& c : cases) {

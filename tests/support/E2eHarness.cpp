@@ -244,14 +244,19 @@ LumivexRun::~LumivexRun()
     }
 }
 
-void LumivexRun::Start(const std::string& display)
+void LumivexRun::Start(const std::string& display, const std::vector<std::string>& args,
+                       const std::string& workSubdir)
 {
     display_ = display;
+    std::vector<std::string> argv = {LUMIVEX_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const std::vector<char*> cargs = CArgs(argv);
+    const std::string runDir = workSubdir.empty() ? WorkDir() : WorkDir() + "/" + workSubdir;
     const std::string outPath = WorkDir() + "/stdout.txt";
     const std::string errPath = WorkDir() + "/stderr.txt";
     pid_ = fork();
     if (pid_ == 0) {
-        if (chdir(WorkDir().c_str()) != 0) {
+        if (chdir(runDir.c_str()) != 0) {
             _exit(126);
         }
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -261,7 +266,7 @@ void LumivexRun::Start(const std::string& display)
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
         SetChildDisplay(display);
-        execl(LUMIVEX_BINARY, LUMIVEX_BINARY, static_cast<char*>(nullptr));
+        execv(LUMIVEX_BINARY, cargs.data());
         _exit(127);
     }
 }

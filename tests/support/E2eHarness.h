@@ -70,8 +70,11 @@ public:
     LumivexRun(const LumivexRun&) = delete;
     LumivexRun& operator=(const LumivexRun&) = delete;
 
-    // Starts the binary on `display` (empty: with no DISPLAY at all).
-    void Start(const std::string& display);
+    // Starts the binary on `display` (empty: with no DISPLAY at all) with
+    // the arguments `args`, in the working directory or in its subfolder
+    // `workSubdir`, which must exist.
+    void Start(const std::string& display, const std::vector<std::string>& args = {},
+               const std::string& workSubdir = "");
     // Waits until the program's window is mapped; false after `seconds`.
     bool WaitForWindow(double seconds = 30.0);
     // Focuses the window and types the keys (xdotool key names, e.g. "W",
