@@ -6,6 +6,7 @@
 #include "app/KeyControls.h"
 #include "scene/Projection.h"
 #include "app/StartupText.h"
+#include "io/ObjExport.h"
 #include "io/Options.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
@@ -29,6 +30,9 @@ int main(int argc, char** argv)
     }
     const Options& options = commandLine.options;
     ApplyOptions(options);
+    if (!options.exportDir.empty()) {
+        return ExportSceneMeshes(options.exportDir, options.texCoords, std::cout, std::cerr) ? 0 : 1;
+    }
 
     // Installed first so that errors of initialisation and window creation
     // reach the console too.

@@ -148,6 +148,30 @@ TEST(FiguresE2e, PKeyInAFolderThatCannotBeWrittenReportsItAndRunsOn)
     EXPECT_GT(after.CountLit(), 1000);  // still drawing
 }
 
+// --export needs no display: it writes the five files and exits, or says why
+// it cannot.
+TEST(FiguresE2e, ExportWritesTheMeshesWithoutADisplay)
+{
+    LumivexRun run;
+    ASSERT_EQ(mkdir((run.WorkDir() + "/meshes").c_str(), 0755), 0);
+    run.Start("", {"--export", "meshes", "--resolution", "5"});
+    RunResult result = run.Wait();
+    EXPECT_TRUE(result.exited) << "signal " << result.signal;
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.out, "Wrote meshes/floor.obj\nWrote meshes/surface.obj\nWrote meshes/sphere.obj\n"
+                          "Wrote meshes/cylinder.obj\nWrote meshes/torus.obj\n");
+    EXPECT_EQ(result.err, "");
+    const std::string sphere = ReadFile(run.WorkDir() + "/meshes/sphere.obj");
+    EXPECT_EQ(sphere.rfind("# Lumivex sphere, resolution 5: 22 vertices, 40 triangles; positions, normals\n", 0), 0u);
+
+    LumivexRun missing;
+    missing.Start("", {"--export", "nowhere"});
+    result = missing.Wait();
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "Cannot export the meshes to nowhere: No such file or directory\n");
+}
+
 // Usage errors end before any window: with no display at all, a run that
 // tried to open one would fail with 255 and its message.
 TEST(FiguresE2e, UsageErrorsExitWithTwoWithoutOpeningAWindow)
