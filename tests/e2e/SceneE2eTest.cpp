@@ -105,13 +105,6 @@ protected:
     Image Still() { return run.Screenshot(); }
     void Pause() { run.Keys({"r"}); }
 
-    static void MaybeSave(const Image& image, const char* name)
-    {
-        if (const char* dir = std::getenv("LUMIVEX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(image.SavePng(std::string(dir) + "/" + name));
-        }
-    }
-
     VirtualDisplay display;
     LumivexRun run;
 };
@@ -164,10 +157,6 @@ TEST_F(SceneE2e, NormalsKeyCyclesThroughTheThreeModes)
     EXPECT_GT(CountForeign(normalsThenPlain), 300);
     EXPECT_GT(Count(normalsThenPlain, barGreen), 100);
     EXPECT_TRUE(backToPlain == plain);
-
-    MaybeSave(plain, "normals-mode-0.png");
-    MaybeSave(withEdges, "normals-mode-1.png");
-    MaybeSave(normalsThenPlain, "normals-mode-2.png");
 }
 
 TEST_F(SceneE2e, MeshKeysChangeTheResolutionOfEveryMesh)

@@ -114,22 +114,6 @@ bool NearlySame(const Image& a, const Image& b, double fraction)
     return static_cast<double>(differing) <= fraction * static_cast<double>(a.rgb.size() / 3);
 }
 
-bool Image::SavePng(const std::string& path) const
-{
-    // Written as PPM and converted by ImageMagick's `convert` in /usr/bin
-    // (not whatever else is called convert earlier in PATH).
-    const std::string ppm = path + ".ppm";
-    {
-        std::ofstream f(ppm, std::ios::binary);
-        f << "P6\n" << width << " " << height << "\n255\n";
-        f.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
-    }
-    int status = -1;
-    RunTool({"/usr/bin/convert", ppm, "png:" + path}, "", &status);
-    remove(ppm.c_str());
-    return status == 0;
-}
-
 std::string ReadFile(const std::string& path)
 {
     std::ifstream f(path, std::ios::binary);

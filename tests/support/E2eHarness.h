@@ -26,7 +26,6 @@ struct Image {
     {
         return width == o.width && height == o.height && rgb == o.rgb;
     }
-    bool SavePng(const std::string& path) const;  // through ImageMagick
 };
 
 // Whether two screenshots of the same size differ in at most `fraction` of
