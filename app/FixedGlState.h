@@ -1,6 +1,8 @@
 #pragma once
 
 // Sets the GL state that start-up fixes before the scene is set up: depth
-// test with GL_LEQUAL, wireframe polygons, back faces culled. Only the W and
-// C keys change the last two afterwards. Needs a current context.
+// test with GL_LEQUAL, and polygon mode and culling as fillMode and
+// cullEnabled say (wireframe, back faces culled, unless the command line
+// says otherwise). Only the W and C keys change the last two afterwards.
+// Needs a current context.
 void SetFixedGlState();

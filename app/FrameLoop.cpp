@@ -1,5 +1,6 @@
 #include "app/FrameLoop.h"
 
+#include "app/FrameCapture.h"
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
 #include "scene/AnimationClock.h"
@@ -80,6 +81,7 @@ void RunFrameLoop(GLFWwindow* window)
             ReloadScenePrograms(shaderWatch.Path().c_str());
         }
         DrawFrame();
+        CaptureDueScreenshots(window);
         glfwSwapBuffers(window);
         glfwWaitEventsTimeout(1.0 / 60.0);
     }

@@ -9,6 +9,7 @@ struct GLFWwindow;
 void DrawFrame();
 
 // Runs frames until the window is asked to close: rebuild the programs if
-// the shader file was saved, draw, swap, then wait at most 1/60 s for events
-// (the key and resize callbacks run in that wait).
+// the shader file was saved, draw, take any screenshot that is due, swap,
+// then wait at most 1/60 s for events (the key and resize callbacks run in
+// that wait).
 void RunFrameLoop(GLFWwindow* window);

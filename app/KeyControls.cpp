@@ -1,5 +1,7 @@
 #include "app/KeyControls.h"
 
+#include "app/FrameCapture.h"
+
 #include <GLFW/glfw3.h>
 
 namespace {
@@ -24,6 +26,7 @@ const KeyAction keyActions[] = {
     {GLFW_KEY_L, [](int) { return ToggleLighting(); }},
     {GLFW_KEY_M, [](int m) { return StepMeshResolution(Shift(m) ? 1 : -1); }},
     {GLFW_KEY_N, [](int) { return CycleNormalsMode(); }},
+    {GLFW_KEY_P, [](int) { return kSaveScreenshot; }},
     {GLFW_KEY_R, [](int) { return RunOrPause(); }},
     {GLFW_KEY_S, [](int) { return StepAnimation(); }},
     {GLFW_KEY_W, [](int) { return ToggleFillMode(); }},
@@ -56,6 +59,9 @@ void OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
     const unsigned followUp = ApplyKey(key, mods);
     if (followUp & kCloseWindow) {
         glfwSetWindowShouldClose(window, GLFW_TRUE);
+    }
+    if (followUp & kSaveScreenshot) {
+        RequestScreenshot();
     }
     CarryOut(followUp);
 }

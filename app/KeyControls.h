@@ -4,8 +4,10 @@
 
 struct GLFWwindow;
 
-// Escape's follow-up; the others come from control/Controls.h.
-constexpr unsigned kCloseWindow = 1u << 0;
+// Follow-ups of keys that act on the program rather than its state; the
+// others come from control/Controls.h, whose bits grow from below.
+constexpr unsigned kCloseWindow = 1u << 0;      // Escape
+constexpr unsigned kSaveScreenshot = 1u << 31;  // P
 
 // Applies one key press or repeat (GLFW key code and modifier bits) through
 // the shared operations of control/Controls.h and returns the follow-ups it

@@ -1,24 +1,42 @@
 #include "app/ContextHints.h"
 #include "app/FixedGlState.h"
+#include "app/FrameCapture.h"
 #include "app/FrameLoop.h"
+#include "core/AppState.h"
 #include "core/GlDiagnostics.h"
 #include "app/GlewLoader.h"
 #include "app/KeyControls.h"
 #include "scene/Projection.h"
 #include "app/StartupText.h"
+#include "control/Controls.h"
+#include "io/ObjExport.h"
+#include "io/Options.h"
 #include "scene/SceneObjects.h"
+#include "scene/ScenePrograms.h"
 #include "scene/SceneSetup.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
 #include <cstdio>
+#include <iostream>
 
-int main()
+int main(int argc, char** argv)
 {
     // Line by line also into a pipe or file, so that the console text keeps
     // its order with the unbuffered diagnostics on standard error.
     setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    // --help, --version and usage errors end here, before any window.
+    const ParsedCommandLine commandLine = ParseCommandLine(argc, argv, std::cout, std::cerr);
+    if (!commandLine.run) {
+        return commandLine.exitStatus;
+    }
+    const Options& options = commandLine.options;
+    ApplyOptions(options);
+    if (!options.exportDir.empty()) {
+        return ExportSceneMeshes(options.exportDir, options.texCoords, std::cout, std::cerr) ? 0 : 1;
+    }
 
     // Installed first so that errors of initialisation and window creation
     // reach the console too.
@@ -26,7 +44,7 @@ int main()
     glfwInit();  // a failure shows up as the window creation failing next
     RequestContextHints();
 
-    GLFWwindow* window = glfwCreateWindow(800, 600, "Lumivex", nullptr, nullptr);
+    GLFWwindow* window = glfwCreateWindow(options.width, options.height, "Lumivex", nullptr, nullptr);
     if (window == nullptr) {
         printf("Failed to create GLFW window!\n");
         return -1;
@@ -48,12 +66,24 @@ int main()
     SetupScene();
     // Directly, so the viewport and both projections are set before the
     // first frame whether or not the library reports a size.
-    OnResize(window, 800, 600);
+    OnResize(window, options.width, options.height);
+    // What the command line changed beyond the fixed start: the normals
+    // program starts out leaving back faces' normals out, as culling starts
+    // on, and the lit program is built only when lighting is turned on.
+    if (!cullEnabled) {
+        SyncCullBackFaces();
+    }
+    if (litShading) {
+        CarryOut(kLightingChanged);
+    }
 
+    if (!options.screenshotFile.empty()) {
+        PlanExitScreenshot(options.screenshotFile, options.frames);
+    }
     RunFrameLoop(window);
 
     // The shapes outlive main; their GL names must go while the context does.
     ReleaseSceneShapes();
     glfwTerminate();
-    return 0;
+    return ExitScreenshotFailed() ? 1 : 0;
 }

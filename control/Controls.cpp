@@ -55,6 +55,34 @@ unsigned MoveViewer(double offsetStep)
     return kViewChanged;
 }
 
+unsigned SetViewerYaw(double yaw)
+{
+    if (!std::isfinite(yaw)) {
+        return kNoFollowUp;
+    }
+    // From 0 a turn inside [-pi, pi] lands exactly on the value asked for.
+    cameraYaw = 0.0;
+    return TurnViewer(yaw);
+}
+
+unsigned SetViewerPitch(double pitch)
+{
+    if (!std::isfinite(pitch)) {
+        return kNoFollowUp;
+    }
+    cameraPitch = std::clamp(pitch, -kMaxPitch, kMaxPitch);
+    return kViewChanged;
+}
+
+unsigned SetViewerDistance(double distance)
+{
+    if (!std::isfinite(distance)) {
+        return kNoFollowUp;
+    }
+    cameraDistanceOffset = std::clamp(kBaseDistance - distance, kMinDistanceOffset, kMaxDistanceOffset);
+    return kViewChanged;
+}
+
 unsigned SetMeshResolution(int resolution)
 {
     meshResolution = std::clamp(resolution, kMinResolution, kMaxResolution);

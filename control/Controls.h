@@ -30,6 +30,14 @@ unsigned TurnViewer(double yawStep);
 unsigned TiltViewer(double pitchStep);
 unsigned MoveViewer(double offsetStep);
 
+// The same values set outright, for inputs that name a value rather than a
+// step (the command line), with the same wrap, clamps and non-finite rule.
+// The distance is the viewer's from its target, kBaseDistance -
+// cameraDistanceOffset (25 to 37).
+unsigned SetViewerYaw(double yaw);
+unsigned SetViewerPitch(double pitch);
+unsigned SetViewerDistance(double distance);
+
 // Mesh resolution, clamped to [kMinResolution, kMaxResolution]. Always asks
 // for the rebuild, also when the value stays at its bound.
 unsigned SetMeshResolution(int resolution);

@@ -32,8 +32,9 @@ extern bool fillMode;     // false: GL_LINE polygon mode
 extern int normalsMode;   // 0, 1 or 2: which passes the frame runs
 extern bool litShading;   // the plain pass lit (scene/LitProgram.h); off at start
 
-// The shader file the programs are built from, and rebuilt from when it is
-// saved: "Lumivex.glsl" in the working directory.
+// The shader source file, relative to the working directory unless absolute:
+// "Lumivex.glsl" unless the command line names another. Read at set-up, and
+// again whenever it is saved.
 extern std::string shaderFilePath;
 
 // The modelview uniform of the program the current pass uses, and its

@@ -3,7 +3,8 @@
 // Everything the scene needs before the first frame, once: the floor and
 // surface vertex arrays and buffers, both meshes, the shapes at the current
 // mesh resolution, the first view matrix, and both shader programs with their
-// uniform locations, built from shaderFilePath ("Lumivex.glsl" in the working directory).
+// uniform locations, built from the shader file shaderFilePath names
+// ("Lumivex.glsl" in the working directory unless the command line says).
 // Never stops the program: a missing file or block, a failed compile or link
 // leaves that program at 0 and its uniform locations at -1 (reported by the
 // shader manager, followed by one line on standard error saying where the

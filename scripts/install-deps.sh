@@ -4,7 +4,8 @@
 # `install-deps.sh test`: also what the test suite needs; `... fuzz`: also clang.
 set -euo pipefail
 
-run_pkgs=(build-essential cmake pkg-config libglfw3-dev libglew-dev libgl-dev libgl1-mesa-dri)
+run_pkgs=(build-essential cmake pkg-config libglfw3-dev libglew-dev libgl-dev libgl1-mesa-dri
+          libcli11-dev libpng-dev)
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick glslang-tools
            libegl-dev libegl-mesa0 libglx-mesa0
            weston libwayland-client0 libwayland-cursor0 libwayland-egl1 libxkbcommon0)

@@ -66,6 +66,7 @@ TEST_F(KeyControlsTest, EachKeyChangesItsStateWithinItsRange)
         {"L turns it off again", [] { litShading = true; }, GLFW_KEY_L, GLFW_MOD_SHIFT,
          [] { EXPECT_FALSE(litShading); }, kLightingChanged},
         {"Escape closes", [] {}, GLFW_KEY_ESCAPE, 0, [] {}, kCloseWindow},
+        {"P asks for a screenshot", [] {}, GLFW_KEY_P, 0, [] { EXPECT_EQ(meshResolution, 4); }, kSaveScreenshot},
         {"unbound key", [] {}, GLFW_KEY_Q, 0, [] { EXPECT_EQ(meshResolution, 4); }, kNoFollowUp},
     };
     for (const KeyCase& c : cases) {

@@ -54,6 +54,20 @@ TEST_F(ControlsTest, LargeAndNonFiniteStepsKeepEveryValueInRange)
         {"fill set on", [] { return SetFillMode(true); }, [] { EXPECT_TRUE(fillMode); }, kFillChanged},
         {"lighting set off while off", [] { return SetLighting(false); }, [] { EXPECT_FALSE(litShading); },
          kLightingChanged},
+        {"yaw set outright", [] { return SetViewerYaw(-pi); }, [] { EXPECT_EQ(cameraYaw, -pi); }, kViewChanged},
+        {"yaw set past pi wraps", [] { return SetViewerYaw(4.0); }, [] { EXPECT_EQ(cameraYaw, 4.0 - 2 * pi); },
+         kViewChanged},
+        {"yaw set to NaN", [] { return SetViewerYaw(nan); }, [] { EXPECT_EQ(cameraYaw, 0.0); }, kNoFollowUp},
+        {"pitch set outright", [] { return SetViewerPitch(-0.7); }, [] { EXPECT_EQ(cameraPitch, -0.7); },
+         kViewChanged},
+        {"pitch set beyond the bound", [] { return SetViewerPitch(2.0); }, [] { EXPECT_EQ(cameraPitch, kMaxPitch); },
+         kViewChanged},
+        {"distance 25 is the nearest", [] { return SetViewerDistance(25.0); },
+         [] { EXPECT_EQ(cameraDistanceOffset, kMaxDistanceOffset); }, kViewChanged},
+        {"distance beyond 37 stops there", [] { return SetViewerDistance(100.0); },
+         [] { EXPECT_EQ(cameraDistanceOffset, kMinDistanceOffset); }, kViewChanged},
+        {"distance infinite", [] { return SetViewerDistance(inf); }, [] { EXPECT_EQ(cameraDistanceOffset, 0.0); },
+         kNoFollowUp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

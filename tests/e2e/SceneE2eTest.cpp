@@ -128,13 +128,6 @@ protected:
     Image Still() { return run.Screenshot(); }
     void Pause() { run.Keys({"r"}); }
 
-    static void MaybeSave(const Image& image, const char* name)
-    {
-        if (const char* dir = std::getenv("LUMIVEX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(image.SavePng(std::string(dir) + "/" + name));
-        }
-    }
-
     VirtualDisplay display;
     LumivexRun run;
 };
@@ -201,10 +194,6 @@ TEST_F(SceneE2e, NormalsKeyCyclesThroughTheThreeModes)
     EXPECT_GT(CountForeign(normalsThenPlain), 300);
     EXPECT_GT(Count(normalsThenPlain, barGreen), 100);
     EXPECT_TRUE(backToPlain == plain);
-
-    MaybeSave(plain, "normals-mode-0.png");
-    MaybeSave(withEdges, "normals-mode-1.png");
-    MaybeSave(normalsThenPlain, "normals-mode-2.png");
 }
 
 // For each pixel of `mask` in colour `c`: its x, its y, and the brightness
@@ -274,7 +263,6 @@ TEST_F(SceneE2e, LightingKeyShadesTheFilledSceneAndGivesTheUnlitPictureBack)
     EXPECT_GT(top / n, 1.3 * bottom / n);
     EXPECT_GT(topBrighter, 0.7 * n);
 
-    MaybeSave(lit, "lit-fill.png");
 }
 
 // Without the lighting blocks, L names each missing block once, however
@@ -365,23 +353,21 @@ TEST_F(SceneE2e, AtBothEndsOfTheDistanceRangeTheWholeSceneIsDrawn)
         std::vector<std::string> keys;
         double floorEdgeRow;  // where the floor's top (far) or bottom (near) edge must be
         bool top;
-        const char* picture;
     } cases[] = {
         {"farthest", std::vector<std::string>(50, "End"), ProjectedRow(0.0, 0.25, kMinDistanceOffset, 0, 0, -5),
-         true, "farthest.png"},
+         true},
         {"nearest, corner ahead",
          [] {
              std::vector<std::string> keys(70, "Home");
              keys.insert(keys.end(), 79, "Left");  // yaw -0.79: the corner (-5, 0, 5) ahead
              return keys;
          }(),
-         ProjectedRow(-0.79, 0.25, kMaxDistanceOffset, -5, 0, 5), false, "nearest.png"},
+         ProjectedRow(-0.79, 0.25, kMaxDistanceOffset, -5, 0, 5), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         run.Keys(c.keys);
         const Image image = Still();
-        MaybeSave(image, c.picture);
         EXPECT_GT(Count(image, floorPink), 10000);
         EXPECT_GT(Count(image, surfaceGold), 3000);
         EXPECT_GT(Count(image, barGreen), 1500);

@@ -38,7 +38,7 @@ TEST(WaylandE2e, StartsDrawsAndExitsCleanlyOnAHeadlessCompositor)
     std::vector<std::string> environment = compositor.ClientEnvironment();
     environment.push_back("LD_LIBRARY_PATH=" + glfwDir);
     LumivexRun run;
-    run.Start("", environment);
+    run.Start("", {}, "", environment);
 
     // A few seconds of frames, seen in the compositor's output: the scene is
     // there and the running animation changes it.

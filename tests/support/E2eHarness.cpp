@@ -121,22 +121,6 @@ bool NearlySame(const Image& a, const Image& b, double fraction)
     return static_cast<double>(differing) <= fraction * static_cast<double>(a.rgb.size() / 3);
 }
 
-bool Image::SavePng(const std::string& path) const
-{
-    // Written as PPM and converted by ImageMagick's `convert` in /usr/bin
-    // (not whatever else is called convert earlier in PATH).
-    const std::string ppm = path + ".ppm";
-    {
-        std::ofstream f(ppm, std::ios::binary);
-        f << "P6\n" << width << " " << height << "\n255\n";
-        f.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
-    }
-    int status = -1;
-    RunTool({"/usr/bin/convert", ppm, "png:" + path}, "", &status);
-    remove(ppm.c_str());
-    return status == 0;
-}
-
 std::string ReadFile(const std::string& path)
 {
     std::ifstream f(path, std::ios::binary);
@@ -251,14 +235,19 @@ LumivexRun::~LumivexRun()
     }
 }
 
-void LumivexRun::Start(const std::string& display, const std::vector<std::string>& environment)
+void LumivexRun::Start(const std::string& display, const std::vector<std::string>& args,
+                       const std::string& workSubdir, const std::vector<std::string>& environment)
 {
     display_ = display;
+    std::vector<std::string> argv = {LUMIVEX_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const std::vector<char*> cargs = CArgs(argv);
+    const std::string runDir = workSubdir.empty() ? WorkDir() : WorkDir() + "/" + workSubdir;
     const std::string outPath = WorkDir() + "/stdout.txt";
     const std::string errPath = WorkDir() + "/stderr.txt";
     pid_ = fork();
     if (pid_ == 0) {
-        if (chdir(WorkDir().c_str()) != 0) {
+        if (chdir(runDir.c_str()) != 0) {
             _exit(126);
         }
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -268,7 +257,7 @@ void LumivexRun::Start(const std::string& display, const std::vector<std::string
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
         SetChildDisplay(display, environment);
-        execl(LUMIVEX_BINARY, LUMIVEX_BINARY, static_cast<char*>(nullptr));
+        execv(LUMIVEX_BINARY, cargs.data());
         _exit(127);
     }
 }

@@ -26,7 +26,6 @@ struct Image {
     {
         return width == o.width && height == o.height && rgb == o.rgb;
     }
-    bool SavePng(const std::string& path) const;  // through ImageMagick
 };
 
 // Whether two screenshots of the same size differ in at most `fraction` of
@@ -70,10 +69,12 @@ public:
     LumivexRun(const LumivexRun&) = delete;
     LumivexRun& operator=(const LumivexRun&) = delete;
 
-    // Starts the binary on `display` (empty: with no DISPLAY at all), with
-    // WAYLAND_DISPLAY unset unless `environment` ("NAME=value" entries, set
-    // last) says otherwise.
-    void Start(const std::string& display, const std::vector<std::string>& environment = {});
+    // Starts the binary on `display` (empty: with no DISPLAY at all) with
+    // the arguments `args`, in the working directory or in its subfolder
+    // `workSubdir`, which must exist; WAYLAND_DISPLAY is unset unless
+    // `environment` ("NAME=value" entries, set last) says otherwise.
+    void Start(const std::string& display, const std::vector<std::string>& args = {},
+               const std::string& workSubdir = "", const std::vector<std::string>& environment = {});
     // Whether the program is still running (it is reaped if it has ended).
     bool Running();
     // Waits until the program's window is mapped; false after `seconds`.

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+struct GLFWwindow;
+
+// Screenshots of whole frames, taken after a frame is drawn and before it is
+// swapped, while the back buffer holds it, at the framebuffer's size.
+
+// The P key: the next frame goes to the first free lumivex-NNN.png in the
+// working directory. One line on standard output names the file, or one on
+// standard error says why it could not be written; the program runs on.
+void RequestScreenshot();
+
+// --screenshot: the frame drawn `frames` frames from now (1: the first) goes
+// to `path`, and then the window is asked to close.
+void PlanExitScreenshot(const std::string& path, int frames);
+
+// Called by the frame loop between drawing and swapping. When nothing is due
+// it only tests two values.
+void CaptureDueScreenshots(GLFWwindow* window);
+
+// Whether the planned screenshot could not be written.
+bool ExitScreenshotFailed();

@@ -1,0 +1,278 @@
+#include "io/ObjExport.h"
+
+#include "control/Controls.h"
+#include "core/AppState.h"
+#include "geom/GlGeomCylinder.h"
+#include "geom/GlGeomSphere.h"
+#include "geom/GlGeomTorus.h"
+#include "scene/FloorMesh.h"
+#include "scene/SurfaceMesh.h"
+#include "tests/support/E2eHarness.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <dirent.h>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+const double pi = 3.141592653589793;
+
+// An OBJ file as read back: every float exactly as strtof reads it.
+struct ObjFile {
+    std::string header;  // the first line
+    std::string object;  // the name on the "o" line
+    std::vector<std::array<float, 3>> positions, normals;
+    std::vector<std::array<float, 2>> texCoords;
+    std::vector<std::array<int, 3>> faces;  // 1-based vertex numbers
+    bool cornersAgree = true;               // every corner's v, vt and vn numbers equal
+    std::vector<std::string> unexpected;    // lines of any other kind
+};
+
+ObjFile ReadObj(const std::string& path)
+{
+    ObjFile obj;
+    std::istringstream in(ReadFile(path));
+    std::getline(in, obj.header);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string tag;
+        words >> tag;
+        const auto floats = [&](float* out, int n) {
+            for (int k = 0; k < n; k++) {
+                std::string word;
+                words >> word;
+                out[k] = std::strtof(word.c_str(), nullptr);
+            }
+        };
+        if (tag == "o") {
+            words >> obj.object;
+        } else if (tag == "v") {
+            floats(obj.positions.emplace_back().data(), 3);
+        } else if (tag == "vn") {
+            floats(obj.normals.emplace_back().data(), 3);
+        } else if (tag == "vt") {
+            floats(obj.texCoords.emplace_back().data(), 2);
+        } else if (tag == "f") {
+            std::array<int, 3>& face = obj.faces.emplace_back();
+            for (int& v : face) {
+                std::string corner;
+                words >> corner;
+                v = std::atoi(corner.c_str());
+                for (size_t slash = corner.find('/'); slash != std::string::npos; slash = corner.find('/', slash + 1)) {
+                    const std::string rest = corner.substr(slash + 1);
+                    obj.cornersAgree = obj.cornersAgree && (rest.empty() || rest[0] == '/' || std::atoi(rest.c_str()) == v);
+                }
+            }
+        } else {
+            obj.unexpected.push_back(line);
+        }
+    }
+    return obj;
+}
+
+bool SameBits(const float* a, const float* b, int n)
+{
+    return std::memcmp(a, b, sizeof(float) * static_cast<size_t>(n)) == 0;
+}
+
+// What the generators give for one mesh, independently of the export.
+struct Expected {
+    const char* name;
+    int stride;
+    int normalAt;
+    int texAt;
+    std::vector<float> vertices;
+    std::vector<uint32_t> indices;  // triangle lists only
+    size_t triangles;
+};
+
+Expected Procedural(const char* name, int n, int stride, int normalAt, int vertexCount, int indexCount,
+                    void (*generate)(int, float*, uint32_t*), size_t triangles)
+{
+    Expected e{name, stride, normalAt, -1, std::vector<float>(static_cast<size_t>(vertexCount * stride)),
+               std::vector<uint32_t>(static_cast<size_t>(indexCount)), triangles};
+    generate(n, e.vertices.data(), e.indices.data());
+    e.indices.clear();
+    return e;
+}
+
+Expected Shape(const char* name, const GlGeomBase& shape, bool textured)
+{
+    const int stride = textured ? 8 : 6;
+    const int vertexCount = textured ? shape.NumVerticesTextured() : shape.NumVerticesPlain();
+    Expected e{name, stride, 3, textured ? 6 : -1, std::vector<float>(static_cast<size_t>(vertexCount * stride)),
+               std::vector<uint32_t>(static_cast<size_t>(shape.NumIndices())),
+               static_cast<size_t>(shape.NumIndices() / 3)};
+    shape.FillBuffers(e.vertices.data(), e.indices.data(), 0, 3, e.texAt, stride);
+    return e;
+}
+
+using Vec = std::array<double, 3>;
+
+Vec FaceNormal(const ObjFile& obj, const std::array<int, 3>& f)
+{
+    const auto& a = obj.positions[f[0] - 1];
+    const auto& b = obj.positions[f[1] - 1];
+    const auto& c = obj.positions[f[2] - 1];
+    const Vec u{double(b[0]) - a[0], double(b[1]) - a[1], double(b[2]) - a[2]};
+    const Vec v{double(c[0]) - a[0], double(c[1]) - a[1], double(c[2]) - a[2]};
+    return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+}
+
+class ObjExportTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetAppState(); }
+};
+
+// Every file read back: the generators' vertices bit for bit, in order, and
+// the triangles as drawn, wound so that they face outwards (up for the floor
+// and surface).
+TEST_F(ObjExportTest, FilesHoldTheGeneratorsArraysAndTheDrawnTriangles)
+{
+    for (int n : {3, 4, 80}) {
+        for (bool textured : {false, true}) {
+            SCOPED_TRACE("resolution " + std::to_string(n) + (textured ? ", textured" : ", plain"));
+            SetMeshResolution(n);
+            TempDir dir;
+            std::ostringstream out, err;
+            ASSERT_TRUE(ExportSceneMeshes(dir.Path(), textured, out, err)) << err.str();
+            EXPECT_EQ(err.str(), "");
+
+            const GlGeomSphere sphere(n, n);
+            const GlGeomCylinder cylinder(n, n, n);
+            const GlGeomTorus torus(n, n, 0.05f);
+            const Expected meshes[] = {
+                Procedural("floor", n, 3, -1, FloorVertexCount(n), FloorIndexCount(n), GenerateFloor,
+                           static_cast<size_t>(2 * n * n)),
+                Procedural("surface", n, 6, 3, SurfaceVertexCount(n), SurfaceIndexCount(n), GenerateSurface,
+                           static_cast<size_t>(n * (2 * n - 1))),
+                Shape("sphere", sphere, textured),
+                Shape("cylinder", cylinder, textured),
+                Shape("torus", torus, textured),
+            };
+            std::string listed;
+            for (const Expected& e : meshes) {
+                SCOPED_TRACE(e.name);
+                const std::string path = dir.Path() + "/" + e.name + ".obj";
+                listed += "Wrote " + path + "\n";
+                const ObjFile obj = ReadObj(path);
+                const size_t vertexCount = e.vertices.size() / static_cast<size_t>(e.stride);
+
+                std::string header = std::string("# Lumivex ") + e.name + ", resolution " + std::to_string(n) + ": " +
+                                     std::to_string(vertexCount) + " vertices, " + std::to_string(e.triangles) +
+                                     " triangles; positions";
+                header += e.normalAt >= 0 ? ", normals" : "";
+                header += e.texAt >= 0 ? ", texture coordinates" : "";
+                EXPECT_EQ(obj.header, header);
+                EXPECT_EQ(obj.object, e.name);
+                EXPECT_TRUE(obj.unexpected.empty()) << obj.unexpected.front();
+
+                ASSERT_EQ(obj.positions.size(), vertexCount);
+                EXPECT_EQ(obj.normals.size(), e.normalAt >= 0 ? vertexCount : 0);
+                EXPECT_EQ(obj.texCoords.size(), e.texAt >= 0 ? vertexCount : 0);
+                for (size_t v = 0; v < vertexCount; v++) {
+                    const float* expected = &e.vertices[v * static_cast<size_t>(e.stride)];
+                    ASSERT_TRUE(SameBits(obj.positions[v].data(), expected, 3)) << "vertex " << v;
+                    if (e.normalAt >= 0) {
+                        ASSERT_TRUE(SameBits(obj.normals[v].data(), expected + e.normalAt, 3)) << "normal " << v;
+                    }
+                    if (e.texAt >= 0) {
+                        ASSERT_TRUE(SameBits(obj.texCoords[v].data(), expected + e.texAt, 2)) << "texcoord " << v;
+                    }
+                }
+
+                ASSERT_EQ(obj.faces.size(), e.triangles);
+                EXPECT_TRUE(obj.cornersAgree);
+                double upwardArea = 0.0;
+                for (size_t t = 0; t < obj.faces.size(); t++) {
+                    const std::array<int, 3>& f = obj.faces[t];
+                    for (int v : f) {
+                        ASSERT_GE(v, 1);
+                        ASSERT_LE(static_cast<size_t>(v), vertexCount);
+                    }
+                    if (!e.indices.empty()) {  // a triangle list: drawn as listed
+                        for (int k = 0; k < 3; k++) {
+                            ASSERT_EQ(static_cast<uint32_t>(f[k] - 1), e.indices[3 * t + k]) << "face " << t;
+                        }
+                    }
+                    const Vec normal = FaceNormal(obj, f);
+                    upwardArea += normal[1] / 2;
+                    if (e.normalAt < 0) {
+                        ASSERT_GT(normal[1], 0.0) << "face " << t;  // the floor's front faces look up
+                        continue;
+                    }
+                    double facing = 0.0;
+                    for (int v : f) {
+                        const auto& vn = obj.normals[v - 1];
+                        facing += normal[0] * vn[0] + normal[1] * vn[1] + normal[2] * vn[2];
+                    }
+                    ASSERT_GT(facing, 0.0) << "face " << t;  // outwards, with the vertex normals
+                }
+                // Seen from above, the floor's triangles tile its 10 by 10
+                // square and the surface's its n-gon of radius 9.11062, once.
+                if (std::string(e.name) == "floor") {
+                    EXPECT_NEAR(upwardArea, 100.0, 1e-3);
+                } else if (std::string(e.name) == "surface") {
+                    const double r = 9.11062;
+                    EXPECT_NEAR(upwardArea, n / 2.0 * r * r * std::sin(2 * pi / n), 1e-2);
+                }
+            }
+            EXPECT_EQ(out.str(), listed);
+        }
+    }
+}
+
+// A strip with a degenerate join: the odd triangles are swapped back to the
+// strip's winding, and triangles that repeat a vertex are not exported.
+TEST(ObjExport, StripsUnrollWithAlternatingWindingAndSkipDegenerates)
+{
+    ExportMesh strip;
+    strip.indices = {0, 1, 2, 3, 3, 4, 4, 5, 6, 7, 8, 9, 9, 9};
+    strip.stripLength = 7;  // two strips: 0 1 2 3 3 4 4, then 5 6 7 8 9 9 9
+    EXPECT_EQ(DrawnTriangles(strip), (std::vector<uint32_t>{0, 1, 2, 2, 1, 3, 5, 6, 7, 7, 6, 8, 7, 8, 9}));
+
+    ExportMesh list;
+    list.indices = {0, 1, 2, 3, 3, 4, 5, 6, 7};
+    EXPECT_EQ(DrawnTriangles(list), (std::vector<uint32_t>{0, 1, 2, 5, 6, 7}));
+}
+
+TEST_F(ObjExportTest, AMissingOrUnusableFolderIsReportedAndNothingIsWritten)
+{
+    TempDir dir;
+    const std::string file = dir.Write("not-a-folder", "");
+    mkdir((dir.Path() + "/blocked").c_str(), 0755);
+    mkdir((dir.Path() + "/blocked/floor.obj").c_str(), 0755);  // a folder where the file would go
+    dir.Write("blocked/floor.obj/keep", "");
+    const struct {
+        std::string dir;
+        std::string err;
+    } cases[] = {
+        {dir.Path() + "/missing", "Cannot export the meshes to " + dir.Path() + "/missing: No such file or directory\n"},
+        {file, "Cannot export the meshes to " + file + ": not a folder\n"},
+        {dir.Path() + "/blocked", "Cannot export the meshes: cannot write " + dir.Path() +
+                                      "/blocked/floor.obj: Is a directory\n"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_FALSE(ExportSceneMeshes(c.dir, false, out, err));
+        EXPECT_EQ(err.str(), c.err);
+        EXPECT_EQ(out.str(), "");
+    }
+    EXPECT_EQ(ReadFile(dir.Path() + "/blocked/floor.obj/keep"), "");
+    int entries = 0;
+    if (DIR* d = opendir((dir.Path() + "/blocked").c_str())) {
+        while (readdir(d) != nullptr) {
+            entries++;
+        }
+        closedir(d);
+    }
+    EXPECT_EQ(entries, 3);  // ".", ".." and floor.obj: no temporary file left
+}
+
+}  // namespace

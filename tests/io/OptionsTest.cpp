@@ -1,0 +1,210 @@
+#include "io/Options.h"
+
+#include "core/AppState.h"
+#include "scene/Viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Parse {
+    ParsedCommandLine result;
+    std::string out;
+    std::string err;
+};
+
+Parse ParseArgs(const std::vector<std::string>& args)
+{
+    std::vector<const char*> argv = {"lumivex"};
+    for (const std::string& a : args) {
+        argv.push_back(a.c_str());
+    }
+    std::ostringstream out, err;
+    Parse p;
+    p.result = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    p.out = out.str();
+    p.err = err.str();
+    return p;
+}
+
+// Accepted command lines and what they give.
+TEST(Options, EachOptionGivesItsValue)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::function<void(const Options&)> check;
+    };
+    const Case cases[] = {
+        {{}, [](const Options& o) {
+             EXPECT_FALSE(o.shaderFile || o.resolution || o.normalsMode || o.yaw || o.pitch || o.distance);
+             EXPECT_FALSE(o.fill || o.noCull || o.paused || o.lighting || o.texCoords);
+             EXPECT_EQ(o.width, 800);
+             EXPECT_EQ(o.height, 600);
+             EXPECT_EQ(o.screenshotFile, "");
+             EXPECT_EQ(o.frames, 1);
+             EXPECT_EQ(o.exportDir, "");
+         }},
+        {{"--shaders", "other dir/my.glsl"}, [](const Options& o) { EXPECT_EQ(*o.shaderFile, "other dir/my.glsl"); }},
+        {{"--resolution", "3"}, [](const Options& o) { EXPECT_EQ(*o.resolution, 3); }},
+        {{"--resolution=80"}, [](const Options& o) { EXPECT_EQ(*o.resolution, 80); }},
+        {{"--normals", "2"}, [](const Options& o) { EXPECT_EQ(*o.normalsMode, 2); }},
+        {{"--fill", "--no-cull", "--paused", "--lighting"},
+         [](const Options& o) { EXPECT_TRUE(o.fill && o.noCull && o.paused && o.lighting); }},
+        {{"--yaw", "-3.141592653589793", "--pitch", "1.5207963267948965", "--distance", "37"},
+         [](const Options& o) {
+             EXPECT_EQ(*o.yaw, -3.141592653589793);
+             EXPECT_EQ(*o.pitch, kMaxPitch);
+             EXPECT_EQ(*o.distance, 37.0);
+         }},
+        {{"--distance", "25", "--pitch", "-0.5"}, [](const Options& o) {
+             EXPECT_EQ(*o.distance, 25.0);
+             EXPECT_EQ(*o.pitch, -0.5);
+         }},
+        {{"--size", "1024x768"}, [](const Options& o) {
+             EXPECT_EQ(o.width, 1024);
+             EXPECT_EQ(o.height, 768);
+         }},
+        {{"--size", "16x8192"}, [](const Options& o) {
+             EXPECT_EQ(o.width, 16);
+             EXPECT_EQ(o.height, 8192);
+         }},
+        {{"--screenshot", "a.png"}, [](const Options& o) {
+             EXPECT_EQ(o.screenshotFile, "a.png");
+             EXPECT_EQ(o.frames, 1);
+         }},
+        {{"--screenshot", "a.png", "--frames", "12"}, [](const Options& o) { EXPECT_EQ(o.frames, 12); }},
+        {{"--export", "out", "--texcoords", "--resolution", "7"}, [](const Options& o) {
+             EXPECT_EQ(o.exportDir, "out");
+             EXPECT_TRUE(o.texCoords);
+             EXPECT_EQ(*o.resolution, 7);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const Parse p = ParseArgs(c.args);
+        ASSERT_TRUE(p.result.run) << p.err;
+        EXPECT_EQ(p.out, "");
+        EXPECT_EQ(p.err, "");
+        c.check(p.result.options);
+    }
+}
+
+// Usage errors: exit status 2, and a message that names the option and what
+// it accepts.
+TEST(Options, UsageErrorsExitWithTwoAndNameTheOptionAndItsValues)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* option;
+        const char* allowed;
+    };
+    const Case cases[] = {
+        {{"--resolution", "2"}, "--resolution", "3 to 80"},
+        {{"--resolution", "81"}, "--resolution", "3 to 80"},
+        {{"--resolution", "four"}, "--resolution", "3 to 80"},
+        {{"--normals", "3"}, "--normals", "0 to 2"},
+        {{"--normals", "-1"}, "--normals", "0 to 2"},
+        {{"--yaw", "3.2"}, "--yaw", "-pi to pi"},
+        {{"--yaw", "nan"}, "--yaw", "-pi to pi"},
+        {{"--pitch", "1.53"}, "--pitch", "1.5207963267948965"},
+        {{"--distance", "24.9"}, "--distance", "25 to 37"},
+        {{"--distance", "37.1"}, "--distance", "25 to 37"},
+        {{"--size", "15x600"}, "--size", "16 to 8192"},
+        {{"--size", "800x8193"}, "--size", "16 to 8192"},
+        {{"--size", "800"}, "--size", "WxH"},
+        {{"--size", "800x"}, "--size", "WxH"},
+        {{"--size", "x600"}, "--size", "WxH"},
+        {{"--size", "800x600x2"}, "--size", "WxH"},
+        {{"--size", "800X600"}, "--size", "WxH"},
+        {{"--size", "-800x600"}, "--size", "WxH"},
+        {{"--size", "800x 600"}, "--size", "WxH"},
+        {{"--screenshot", "a.png", "--frames", "0"}, "--frames", "1 to"},
+        {{"--frames", "3"}, "--frames", "--screenshot"},
+        {{"--texcoords"}, "--texcoords", "--export"},
+        {{"--export", "d", "--screenshot", "a.png"}, "--screenshot", "--export"},
+        {{"--resolution"}, "--resolution", ""},
+        {{"--bogus"}, "--bogus", ""},
+        {{"picture.png"}, "picture.png", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const Parse p = ParseArgs(c.args);
+        EXPECT_FALSE(p.result.run);
+        EXPECT_EQ(p.result.exitStatus, 2);
+        EXPECT_EQ(p.out, "");
+        EXPECT_NE(p.err.find(c.option), std::string::npos) << p.err;
+        EXPECT_NE(p.err.find(c.allowed), std::string::npos) << p.err;
+    }
+}
+
+TEST(Options, HelpListsEveryOptionAndVersionNamesTheProgram)
+{
+    const Parse help = ParseArgs({"--help"});
+    EXPECT_FALSE(help.result.run);
+    EXPECT_EQ(help.result.exitStatus, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* option : {"--help", "--version", "--shaders", "--resolution", "--normals", "--fill", "--no-cull",
+                               "--lighting", "--paused", "--yaw", "--pitch", "--distance", "--size", "--screenshot", "--frames",
+                               "--export", "--texcoords"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+
+    const Parse version = ParseArgs({"--version"});
+    EXPECT_FALSE(version.result.run);
+    EXPECT_EQ(version.result.exitStatus, 0);
+    EXPECT_EQ(version.out, "Lumivex " LUMIVEX_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+}
+
+class ApplyOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetAppState(); }
+};
+
+// No option leaves the start state exactly as it is.
+TEST_F(ApplyOptionsTest, NoOptionChangesNothing)
+{
+    ApplyOptions(ParseArgs({}).result.options);
+    EXPECT_EQ(shaderFilePath, "Lumivex.glsl");
+    EXPECT_EQ(meshResolution, 4);
+    EXPECT_EQ(normalsMode, 0);
+    EXPECT_FALSE(fillMode);
+    EXPECT_TRUE(cullEnabled);
+    EXPECT_TRUE(animRunning);
+    EXPECT_FALSE(singleStep);
+    EXPECT_EQ(cameraYaw, 0.0);
+    EXPECT_EQ(cameraPitch, 0.25);
+    EXPECT_EQ(cameraDistanceOffset, 0.0);
+}
+
+TEST_F(ApplyOptionsTest, EachOptionSetsItsState)
+{
+    ApplyOptions(ParseArgs({"--shaders", "x.glsl", "--resolution", "80", "--normals", "2", "--fill", "--no-cull",
+                      "--paused", "--lighting", "--yaw", "-3.141592653589793", "--pitch", "-1.5207963267948965",
+                      "--distance", "25"})
+                     .result.options);
+    EXPECT_EQ(shaderFilePath, "x.glsl");
+    EXPECT_EQ(meshResolution, 80);
+    EXPECT_EQ(normalsMode, 2);
+    EXPECT_TRUE(fillMode);
+    EXPECT_FALSE(cullEnabled);
+    EXPECT_FALSE(animRunning);
+    EXPECT_FALSE(singleStep);
+    EXPECT_TRUE(litShading);
+    EXPECT_EQ(cameraYaw, -3.141592653589793);
+    EXPECT_EQ(cameraPitch, -kMaxPitch);
+    EXPECT_EQ(cameraDistanceOffset, kMaxDistanceOffset);
+
+    for (int mode : {1, 0}) {
+        ApplyOptions(ParseArgs({"--normals", std::to_string(mode), "--distance", "37"}).result.options);
+        EXPECT_EQ(normalsMode, mode);
+        EXPECT_EQ(cameraDistanceOffset, kMinDistanceOffset);
+    }
+}
+
+}  // namespace
