@@ -2,6 +2,7 @@
 #include "core/GlDiagnostics.h"
 #include "app/GlewLoader.h"
 #include "app/KeyControls.h"
+#include "app/MouseControls.h"
 #include "scene/Projection.h"
 #include "app/StartupText.h"
 #include "scene/SceneObjects.h"
@@ -38,6 +39,9 @@ int main()
 
     glfwSetFramebufferSizeCallback(window, OnResize);
     glfwSetKeyCallback(window, OnKey);
+    glfwSetMouseButtonCallback(window, OnMouseButton);
+    glfwSetCursorPosCallback(window, OnCursorPos);
+    glfwSetScrollCallback(window, OnScroll);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -1,0 +1,10 @@
+#pragma once
+
+struct GLFWwindow;
+
+// The windowing library's mouse callbacks. A left-button drag turns the viewer and the wheel moves it
+// (ui/MouseOrbit.h); a drag ends when the button is released, inside the
+// window or not.
+void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
+void OnCursorPos(GLFWwindow* window, double x, double y);
+void OnScroll(GLFWwindow* window, double xOffset, double yOffset);
