@@ -4,6 +4,7 @@
 #include "core/GlDiagnostics.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
+#include "ui/ControlPanel.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -54,6 +55,7 @@ void DrawFrame()
             RunPass(*pass);
         }
     }
+    DrawControlPanel();  // no GL call while hidden
     ReportGlErrors();
 }
 

@@ -1,6 +1,7 @@
 #include "app/MouseControls.h"
 
 #include "control/Controls.h"
+#include "ui/ControlPanel.h"
 #include "ui/MouseOrbit.h"
 
 #include <GLFW/glfw3.h>
@@ -11,14 +12,15 @@ MouseOrbit orbit;
 
 }  // namespace
 
-void OnMouseButton(GLFWwindow* window, int button, int action, int /*mods*/)
+void OnMouseButton(GLFWwindow* window, int button, int action, int mods)
 {
+    PanelMouseButton(window, button, action, mods);
     if (button != GLFW_MOUSE_BUTTON_LEFT) {
         return;
     }
     if (action == GLFW_RELEASE) {
         orbit.Release();
-    } else {
+    } else if (!PanelWantsMouse()) {
         double x = 0.0, y = 0.0;
         glfwGetCursorPos(window, &x, &y);
         orbit.Press(x, y);
@@ -41,7 +43,20 @@ void OnCursorPos(GLFWwindow* window, double x, double y)
     CarryOut(orbit.MoveTo(x, y, width));
 }
 
-void OnScroll(GLFWwindow* /*window*/, double /*xOffset*/, double yOffset)
+void OnScroll(GLFWwindow* window, double xOffset, double yOffset)
 {
-    CarryOut(ScrollViewer(yOffset));
+    PanelScroll(window, xOffset, yOffset);
+    if (!PanelWantsMouse()) {
+        CarryOut(ScrollViewer(yOffset));
+    }
+}
+
+void OnChar(GLFWwindow* window, unsigned int codepoint)
+{
+    PanelChar(window, codepoint);
+}
+
+void OnCursorEnter(GLFWwindow* window, int entered)
+{
+    PanelCursorEnter(window, entered);
 }

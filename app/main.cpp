@@ -7,6 +7,7 @@
 #include "app/StartupText.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
+#include "ui/ControlPanel.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -42,6 +43,8 @@ int main()
     glfwSetMouseButtonCallback(window, OnMouseButton);
     glfwSetCursorPosCallback(window, OnCursorPos);
     glfwSetScrollCallback(window, OnScroll);
+    glfwSetCharCallback(window, OnChar);
+    glfwSetCursorEnterCallback(window, OnCursorEnter);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -56,6 +59,7 @@ int main()
 
     RunFrameLoop(window);
 
+    HideControlPanel();  // its GL objects go while the context is there
     // The shapes outlive main; their GL names must go while the context does.
     ReleaseSceneShapes();
     glfwTerminate();

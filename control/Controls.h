@@ -39,7 +39,10 @@ unsigned SetCulling(bool enabled);
 unsigned ToggleCulling();
 unsigned SetFillMode(bool fill);
 unsigned ToggleFillMode();
+unsigned SetNormalsMode(int mode);  // clamped to [0, 2]
 unsigned CycleNormalsMode();  // 0 -> 1 -> 2 -> 0
+// What each normals mode draws, for display; null outside [0, 2].
+const char* NormalsModeName(int mode);
 
 // Animation (the two flags' state machine is in scene/AnimationClock.h).
 unsigned RunOrPause();             // from single-step mode: run; otherwise toggle

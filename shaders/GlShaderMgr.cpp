@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -23,6 +24,7 @@ const GLenum GlShaderMgr::glShaderTypes[3] = {
 
 std::vector<ShdrInfo> GlShaderMgr::shdrInfoList;
 std::vector<GLuint> GlShaderMgr::linkedPrograms;
+std::string GlShaderMgr::firstDiagnostic;
 
 namespace {
 
@@ -33,6 +35,16 @@ const int32_t codeBlockType = 3;
 // other output in the order written.
 void WriteError(std::string_view text)
 {
+    if (GlShaderMgr::firstDiagnostic.empty()) {
+        // Two lines at most: after "compilation failed!" or "link failed!"
+        // the second is the driver's first log line, which says why.
+        size_t end = text.find('\n');
+        if (end != std::string_view::npos && end + 1 < text.size()) {
+            end = text.find('\n', end + 1);
+        }
+        GlShaderMgr::firstDiagnostic = text.substr(0, end);
+        std::replace(GlShaderMgr::firstDiagnostic.begin(), GlShaderMgr::firstDiagnostic.end(), '\n', ' ');
+    }
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
 }

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "scene/SceneObjects.h"
+#include "ui/ControlPanel.h"
 #include "tests/support/SceneGlTest.h"
 
 #include <GL/glew.h>
@@ -66,6 +67,25 @@ TEST_F(OnKeyTest, ViewKeysRebuildTheViewMatrixAndEscapeAsksToClose)
     OnKey(Window(), GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0);
     EXPECT_TRUE(glfwWindowShouldClose(Window()));
     glfwSetWindowShouldClose(Window(), GLFW_FALSE);
+}
+
+TEST_F(OnKeyTest, HShowsAndHidesThePanelOnPressOnlyAndPrintsNothing)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    OnKey(Window(), GLFW_KEY_H, 0, GLFW_PRESS, 0);
+    const bool shown = ControlPanelVisible();
+    OnKey(Window(), GLFW_KEY_H, 0, GLFW_REPEAT, 0);
+    OnKey(Window(), GLFW_KEY_H, 0, GLFW_RELEASE, 0);
+    const bool stillShown = ControlPanelVisible();
+    OnKey(Window(), GLFW_KEY_H, 0, GLFW_PRESS, GLFW_MOD_SHIFT);
+    const bool hidden = !ControlPanelVisible();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(stillShown);
+    EXPECT_TRUE(hidden);
+    HideControlPanel();
 }
 
 }  // namespace

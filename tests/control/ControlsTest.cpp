@@ -52,6 +52,10 @@ TEST_F(ControlsTest, LargeAndNonFiniteStepsKeepEveryValueInRange)
          [] { EXPECT_EQ(meshResolution, 9); }, kMeshResolution},
         {"culling set to what it is", [] { return SetCulling(true); }, [] { EXPECT_TRUE(cullEnabled); }, kCullChanged},
         {"fill set on", [] { return SetFillMode(true); }, [] { EXPECT_TRUE(fillMode); }, kFillChanged},
+        {"normals mode set above the bound", [] { return SetNormalsMode(7); },
+         [] { EXPECT_EQ(normalsMode, 2); }, kNoFollowUp},
+        {"normals mode set below the bound", [] { normalsMode = 2; return SetNormalsMode(-1); },
+         [] { EXPECT_EQ(normalsMode, 0); }, kNoFollowUp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

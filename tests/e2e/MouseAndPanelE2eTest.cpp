@@ -19,6 +19,44 @@ bool IsFloor(const uint8_t* p)
     return std::abs(p[0] - floorR) <= 2 && std::abs(p[1] - floorG) <= 2 && std::abs(p[2] - floorB) <= 2;
 }
 
+// The panel's own colours (Dear ImGui's dark style, drawn opaque): slider
+// grabs, and the mark in a set checkbox or radio button.
+const int grab[3] = {61, 133, 224};
+const int mark[3] = {66, 150, 250};
+
+// Runs of rows holding pixels of one colour, top to bottom: each widget of
+// that colour makes one, centred where a click hits it.
+struct Band {
+    int x, y;  // centre
+    int pixels;
+};
+
+std::vector<Band> Bands(const Image& image, const int (&rgb)[3])
+{
+    std::vector<Band> bands;
+    bool inBand = false;
+    long sumX = 0, sumY = 0;
+    int count = 0;
+    for (int y = 0; y <= image.height; y++) {
+        int rowCount = 0;
+        for (int x = 0; y < image.height && x < image.width; x++) {
+            const uint8_t* p = image.At(x, y);
+            if (p[0] == rgb[0] && p[1] == rgb[1] && p[2] == rgb[2]) {
+                rowCount++;
+                sumX += x;
+                sumY += y;
+            }
+        }
+        count += rowCount;
+        if (rowCount == 0 && inBand) {
+            bands.push_back({static_cast<int>(sumX / count), static_cast<int>(sumY / count), count});
+            sumX = sumY = count = 0;
+        }
+        inBand = rowCount > 0;
+    }
+    return bands;
+}
+
 // Width and height of the box around the floor's pixels.
 struct Size {
     int width = 0, height = 0;
@@ -79,7 +117,19 @@ protected:
     {
         run.Xdotool({"click", "--repeat", Num(steps), "--delay", "30", Num(button)});
     }
+    void Click(int x, int y)
+    {
+        MoveTo(x, y);
+        run.Xdotool({"click", "1"});
+    }
     static std::string Num(int n) { return std::to_string(n); }
+
+    static void MaybeSave(const Image& image, const char* name)
+    {
+        if (const char* dir = std::getenv("LUMIVEX_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(image.SavePng(std::string(dir) + "/" + name));
+        }
+    }
 
     VirtualDisplay display;
     LumivexRun run;
@@ -126,6 +176,69 @@ TEST_F(MouseAndPanelE2e, WheelStepsZoomLikeHomeAndEnd)
     EXPECT_LT(FloorSize(run.Screenshot()).width, FloorSize(start).width - 10);
     Wheel(4, 5);
     EXPECT_TRUE(NearlySame(run.Screenshot(), start));
+}
+
+TEST_F(MouseAndPanelE2e, HShowsThePanelAndHidingItGivesBackTheExactPicture)
+{
+    const Image start = run.Screenshot();
+    EXPECT_TRUE(Bands(start, grab).empty());
+    run.Keys({"h"});
+    const Image panel = run.Screenshot();
+    // yaw, pitch, distance, resolution and speed sliders; the culling
+    // checkbox and the normals mode's radio button are set.
+    EXPECT_EQ(Bands(panel, grab).size(), 5u);
+    EXPECT_EQ(Bands(panel, mark).size(), 2u);
+    MaybeSave(panel, "control-panel.png");
+    run.Keys({"H"});
+    EXPECT_TRUE(run.Screenshot() == start);
+}
+
+TEST_F(MouseAndPanelE2e, ThePanelsCullingCheckboxActsAsCAndKeepsThePointersInput)
+{
+    const Image start = run.Screenshot();
+    run.Keys({"h"});
+    const std::vector<Band> marks = Bands(run.Screenshot(), mark);
+    ASSERT_EQ(marks.size(), 2u);
+    Click(marks[0].x, marks[0].y);  // the culling checkbox, the first one set
+    EXPECT_EQ(Bands(run.Screenshot(), mark).size(), 1u);
+
+    // Over the panel, a drag, the wheel and a key are the panel's: none of
+    // them reaches the scene.
+    Drag(60, 45, 200, 45);
+    Wheel(4, 3);
+    run.Keys({"m"});
+    run.Keys({"h"});
+    const Image unculled = run.Screenshot();
+    EXPECT_FALSE(unculled == start);
+    run.Keys({"c"});
+    EXPECT_TRUE(run.Screenshot() == start);
+    run.Keys({"C"});
+    EXPECT_TRUE(run.Screenshot() == unculled);
+}
+
+TEST_F(MouseAndPanelE2e, TheResolutionSliderRebuildsTheMeshesAsTheMKeysDo)
+{
+    const Image start = run.Screenshot();
+    run.Keys({"h"});
+    const std::vector<Band> grabs = Bands(run.Screenshot(), grab);
+    ASSERT_EQ(grabs.size(), 5u);
+    // Ctrl and a click turn the fourth slider, the resolution, into a field
+    // to type the value in.
+    MoveTo(grabs[3].x, grabs[3].y);
+    run.Xdotool({"keydown", "ctrl"}, 100);
+    run.Xdotool({"click", "1"}, 100);
+    run.Xdotool({"keyup", "ctrl"}, 100);
+    run.Xdotool({"type", "9"}, 100);
+    run.Keys({"Return"});
+    run.Keys({"h"});
+    const Image nine = run.Screenshot();
+    EXPECT_FALSE(nine == start);
+
+    // From 9, five m give back the start's 4; five M then give 9 again.
+    run.Keys(std::vector<std::string>(5, "m"));
+    EXPECT_TRUE(run.Screenshot() == start);
+    run.Keys(std::vector<std::string>(5, "shift+m"));
+    EXPECT_TRUE(run.Screenshot() == nine);
 }
 
 }  // namespace
