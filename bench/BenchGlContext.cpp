@@ -1,0 +1,25 @@
+#include "bench/BenchGlContext.h"
+
+#include "app/GlewLoader.h"
+
+#include <GLFW/glfw3.h>
+
+GLFWwindow* BenchGlContext()
+{
+    static GLFWwindow* window = [] {
+        GLFWwindow* w = nullptr;
+        if (glfwInit()) {
+            glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+            w = glfwCreateWindow(64, 64, "Lumivex benchmark", nullptr, nullptr);
+            if (w != nullptr) {
+                glfwMakeContextCurrent(w);
+                if (!LoadGlEntryPoints()) {
+                    glfwDestroyWindow(w);
+                    w = nullptr;
+                }
+            }
+        }
+        return w;
+    }();
+    return window;
+}
