@@ -4,6 +4,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <cstdlib>
+
 GLFWwindow* BenchGlContext()
 {
     static GLFWwindow* window = [] {
@@ -17,6 +19,9 @@ GLFWwindow* BenchGlContext()
                     glfwDestroyWindow(w);
                     w = nullptr;
                 }
+            }
+            if (w != nullptr) {
+                std::atexit(glfwTerminate);
             }
         }
         return w;

@@ -38,16 +38,4 @@ BENCHMARK_CAPTURE(PanelFrame, shown, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (BenchGlContext() != nullptr) {
-        glfwTerminate();
-    }
-    return 0;
-}
+BENCHMARK_MAIN();
