@@ -60,3 +60,8 @@ void OnCursorEnter(GLFWwindow* window, int entered)
 {
     PanelCursorEnter(window, entered);
 }
+
+void OnWindowFocus(GLFWwindow* window, int focused)
+{
+    PanelWindowFocus(window, focused);
+}

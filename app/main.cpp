@@ -45,6 +45,7 @@ int main()
     glfwSetScrollCallback(window, OnScroll);
     glfwSetCharCallback(window, OnChar);
     glfwSetCursorEnterCallback(window, OnCursorEnter);
+    glfwSetWindowFocusCallback(window, OnWindowFocus);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

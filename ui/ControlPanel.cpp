@@ -292,3 +292,10 @@ void PanelCursorEnter(GLFWwindow* window, int entered)
         ImGui_ImplGlfw_CursorEnterCallback(window, entered);
     }
 }
+
+void PanelWindowFocus(GLFWwindow* window, int focused)
+{
+    if (ControlPanelVisible()) {
+        ImGui_ImplGlfw_WindowFocusCallback(window, focused);  // a loss lets go of the keys it holds
+    }
+}

@@ -38,3 +38,4 @@ void PanelChar(GLFWwindow* window, unsigned int codepoint);
 void PanelMouseButton(GLFWwindow* window, int button, int action, int mods);
 void PanelScroll(GLFWwindow* window, double xOffset, double yOffset);
 void PanelCursorEnter(GLFWwindow* window, int entered);
+void PanelWindowFocus(GLFWwindow* window, int focused);
