@@ -9,6 +9,7 @@
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
 #include "shaders/ShaderFileWatch.h"
+#include "ui/ControlPanel.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -70,6 +71,7 @@ void DrawFrame()
             RunPass(*pass);
         }
     }
+    DrawControlPanel();  // no GL call while hidden
     ReportGlErrors();
 }
 

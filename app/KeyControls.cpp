@@ -1,6 +1,7 @@
 #include "app/KeyControls.h"
 
 #include "app/FrameCapture.h"
+#include "ui/ControlPanel.h"
 
 #include <GLFW/glfw3.h>
 
@@ -51,9 +52,24 @@ unsigned ApplyKey(int key, int mods)
     return kNoFollowUp;
 }
 
-void OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
+void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods)
 {
-    if (action == GLFW_RELEASE) {
+    // The panel, when shown, sees every key; while one of its widgets takes
+    // typing or a drag, the keys are its alone.
+    PanelKey(window, key, scancode, action, mods);
+    if (action == GLFW_RELEASE || PanelWantsKeyboard()) {
+        return;
+    }
+    // H shows and hides the panel; it is no scene key and prints nothing.
+    if (key == GLFW_KEY_H) {
+        if (action == GLFW_PRESS) {
+            ToggleControlPanel(window);
+        }
+        return;
+    }
+    // The scene's keys wait while the pointer is over the panel; Escape
+    // still closes.
+    if (PanelWantsMouse() && key != GLFW_KEY_ESCAPE) {
         return;
     }
     const unsigned followUp = ApplyKey(key, mods);

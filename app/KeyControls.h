@@ -16,5 +16,8 @@ constexpr unsigned kSaveScreenshot = 1u << 31;  // P
 unsigned ApplyKey(int key, int mods);
 
 // The windowing library's key callback: ignores releases, applies the key
-// and carries out its follow-ups.
+// and carries out its follow-ups. Every key event also goes to the control
+// panel when it is shown; H (press only) shows or hides it. Keys stay with
+// the panel while a panel widget has the keyboard, and all but Escape while
+// the pointer is over the panel.
 void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);

@@ -6,6 +6,7 @@
 #include "core/GlDiagnostics.h"
 #include "app/GlewLoader.h"
 #include "app/KeyControls.h"
+#include "app/MouseControls.h"
 #include "scene/Projection.h"
 #include "app/StartupText.h"
 #include "control/Controls.h"
@@ -14,6 +15,8 @@
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
 #include "scene/SceneSetup.h"
+#include "ui/ControlPanel.h"
+#include "ui/ControlPanel.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -59,6 +62,12 @@ int main(int argc, char** argv)
 
     glfwSetFramebufferSizeCallback(window, OnResize);
     glfwSetKeyCallback(window, OnKey);
+    glfwSetMouseButtonCallback(window, OnMouseButton);
+    glfwSetCursorPosCallback(window, OnCursorPos);
+    glfwSetScrollCallback(window, OnScroll);
+    glfwSetCharCallback(window, OnChar);
+    glfwSetCursorEnterCallback(window, OnCursorEnter);
+    glfwSetWindowFocusCallback(window, OnWindowFocus);
 
     SetFixedGlState();
     ReportGlErrors();
@@ -76,12 +85,16 @@ int main(int argc, char** argv)
     if (litShading) {
         CarryOut(kLightingChanged);
     }
+    if (options.panel) {
+        ToggleControlPanel(window);
+    }
 
     if (!options.screenshotFile.empty()) {
         PlanExitScreenshot(options.screenshotFile, options.frames);
     }
     RunFrameLoop(window);
 
+    HideControlPanel();  // its GL objects go while the context is there
     // The shapes outlive main; their GL names must go while the context does.
     ReleaseSceneShapes();
     glfwTerminate();

@@ -6,7 +6,7 @@
 //
 //   build/bench/geom_bench [--benchmark_filter=...]
 
-#include "app/GlewLoader.h"
+#include "bench/BenchGlContext.h"
 #include "geom/GlGeomCylinder.h"
 #include "geom/GlGeomSphere.h"
 #include "geom/GlGeomTorus.h"
@@ -84,31 +84,10 @@ void Generate(benchmark::State& state, const Shape& shape, Layout layout)
     state.counters["x_memset"] = fill / memset;
 }
 
-// One hidden window's context for the GL rows, made on first use.
-GLFWwindow* GlContext()
-{
-    static GLFWwindow* window = [] {
-        GLFWwindow* w = nullptr;
-        if (glfwInit()) {
-            glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-            w = glfwCreateWindow(64, 64, "geom_bench", nullptr, nullptr);
-            if (w != nullptr) {
-                glfwMakeContextCurrent(w);
-                if (!LoadGlEntryPoints()) {
-                    glfwDestroyWindow(w);
-                    w = nullptr;
-                }
-            }
-        }
-        return w;
-    }();
-    return window;
-}
-
 template <class Shape>
 void BuildMapped(benchmark::State& state, Shape& shape)
 {
-    if (GlContext() == nullptr) {
+    if (BenchGlContext() == nullptr) {
         state.SkipWithError("no GL context (is DISPLAY set?)");
         return;
     }
@@ -165,7 +144,7 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (GlContext() != nullptr) {
+    if (BenchGlContext() != nullptr) {
         glfwTerminate();
     }
     return 0;

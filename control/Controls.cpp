@@ -117,10 +117,21 @@ unsigned ToggleFillMode()
     return SetFillMode(!fillMode);
 }
 
+unsigned SetNormalsMode(int mode)
+{
+    normalsMode = std::clamp(mode, 0, 2);
+    return kNoFollowUp;
+}
+
 unsigned CycleNormalsMode()
 {
-    normalsMode = (normalsMode + 1) % 3;
-    return kNoFollowUp;
+    return SetNormalsMode((normalsMode + 1) % 3);
+}
+
+const char* NormalsModeName(int mode)
+{
+    static const char* const names[3] = {"meshes", "edges and normals", "normals, then meshes"};
+    return mode >= 0 && mode < 3 ? names[mode] : nullptr;
 }
 
 unsigned SetLighting(bool lit)

@@ -48,11 +48,15 @@ unsigned SetCulling(bool enabled);
 unsigned ToggleCulling();
 unsigned SetFillMode(bool fill);
 unsigned ToggleFillMode();
+unsigned SetNormalsMode(int mode);  // clamped to [0, 2]
 unsigned CycleNormalsMode();  // 0 -> 1 -> 2 -> 0
 // Lit shading of the plain pass (scene/LitProgram.h). CarryOut turns it off
 // again when the lit program cannot be built.
 unsigned SetLighting(bool lit);
 unsigned ToggleLighting();
+
+// What each normals mode draws, for display; null outside [0, 2].
+const char* NormalsModeName(int mode);
 
 // Animation (the two flags' state machine is in scene/AnimationClock.h).
 unsigned RunOrPause();             // from single-step mode: run; otherwise toggle

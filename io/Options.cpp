@@ -93,6 +93,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_flag("--no-cull", o.noCull, "Back faces not culled");
     app.add_flag("--paused", o.paused, "The animation starts paused");
     app.add_flag("--lighting", o.lighting, "Lit shading of the meshes, as the L key turns on");
+    app.add_flag("--panel", o.panel, "The control panel shown, as the H key shows it");
     app.add_option("--yaw", o.yaw, "Viewer's turn around the scene, radians (start: 0)")
         ->type_name("RAD")
         ->check(RealBetween(-pi, pi, "-pi to pi (-3.141592653589793 to 3.141592653589793)"));

@@ -15,6 +15,7 @@ struct Options {
     bool noCull = false;                    // --no-cull
     bool paused = false;                    // --paused
     bool lighting = false;                  // --lighting
+    bool panel = false;                     // --panel
     std::optional<double> yaw;              // --yaw, radians, -pi to pi
     std::optional<double> pitch;            // --pitch, radians, within the pitch bound
     std::optional<double> distance;         // --distance, 25 to 37

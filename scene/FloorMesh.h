@@ -12,6 +12,8 @@
 
 inline int FloorVertexCount(int n) { return (n + 1) * (n + 1); }
 inline int FloorIndexCount(int n) { return 2 * n * (n + 1); }
+// Each strip's 2(n + 1) indices make 2n triangles.
+inline int FloorTriangleCount(int n) { return 2 * n * n; }
 
 // Writes the mesh for resolution n >= 1 into arrays of FloorVertexCount(n)*3
 // floats and FloorIndexCount(n) indices. No GL, no allocation.

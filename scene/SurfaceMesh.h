@@ -14,6 +14,8 @@
 
 inline int SurfaceVertexCount(int n) { return n * n + 1; }
 inline int SurfaceIndexCount(int n) { return n * (2 * n + 1); }
+// Each strip's 2n + 1 indices make 2n - 1 triangles.
+inline int SurfaceTriangleCount(int n) { return n * (2 * n - 1); }
 
 // Writes the mesh for resolution n >= 1 into arrays of SurfaceVertexCount(n)*6
 // floats and SurfaceIndexCount(n) indices. No GL, no allocation.

@@ -9,7 +9,8 @@
 constexpr double kMaxPitch = 1.5207963267948965;  // pi/2 - 0.05
 constexpr double kMinDistanceOffset = -8.0;
 constexpr double kMaxDistanceOffset = 4.0;
-constexpr double kBaseDistance = 29.0;  // the distance at offset 0
+// Eye to target at a distance offset of 0.
+constexpr double kBaseDistance = 29.0;
 
 // viewMatrix = T(0, 0, offset - kBaseDistance) * Rx(pitch) * Ry(-yaw) * T(0, -3.5, 0).
 void RebuildViewMatrix();

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -27,6 +28,7 @@ const GLenum GlShaderMgr::glShaderTypes[3] = {
 
 ShdrInfoList GlShaderMgr::shdrInfoList;
 std::vector<GLuint> GlShaderMgr::linkedPrograms;
+std::string GlShaderMgr::firstDiagnostic;
 
 void ShdrInfoList::push_back(ShdrInfo info)
 {
@@ -61,6 +63,16 @@ const char* const maxSourceText = "256 MiB";
 // other output in the order written.
 void WriteError(std::string_view text)
 {
+    if (GlShaderMgr::firstDiagnostic.empty()) {
+        // Two lines at most: after "compilation failed!" or "link failed!"
+        // the second is the driver's first log line, which says why.
+        size_t end = text.find('\n');
+        if (end != std::string_view::npos && end + 1 < text.size()) {
+            end = text.find('\n', end + 1);
+        }
+        GlShaderMgr::firstDiagnostic = text.substr(0, end);
+        std::replace(GlShaderMgr::firstDiagnostic.begin(), GlShaderMgr::firstDiagnostic.end(), '\n', ' ');
+    }
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
 }

@@ -102,6 +102,10 @@ public:
     static const GLenum glShaderTypes[3];
     static ShdrInfoList shdrInfoList;
     static std::vector<GLuint> linkedPrograms;
+    // The start of the first diagnostic written (its first two lines at
+    // most, joined by a space), for the control panel; empty while none was
+    // written. Clearing it records the next one.
+    static std::string firstDiagnostic;
 
     // Internal checking steps, public so that tests can reach them.
     static bool check_compile_status(GLuint shader);

@@ -4,6 +4,7 @@
 #include "scene/LitProgram.h"
 #include "scene/SceneObjects.h"
 #include "shaders/GlShaderMgr.h"
+#include "ui/ControlPanel.h"
 #include "tests/support/SceneGlTest.h"
 
 #include <GL/glew.h>
@@ -134,5 +135,24 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         "   Above errors from compiling: fragmentShader_Lit.\n"}),
     [](const testing::TestParamInfo<LitBuildFailure>& info) { return std::string(info.param.what); });
+
+TEST_F(OnKeyTest, HShowsAndHidesThePanelOnPressOnlyAndPrintsNothing)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    OnKey(Window(), GLFW_KEY_H, 0, GLFW_PRESS, 0);
+    const bool shown = ControlPanelVisible();
+    OnKey(Window(), GLFW_KEY_H, 0, GLFW_REPEAT, 0);
+    OnKey(Window(), GLFW_KEY_H, 0, GLFW_RELEASE, 0);
+    const bool stillShown = ControlPanelVisible();
+    OnKey(Window(), GLFW_KEY_H, 0, GLFW_PRESS, GLFW_MOD_SHIFT);
+    const bool hidden = !ControlPanelVisible();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(stillShown);
+    EXPECT_TRUE(hidden);
+    HideControlPanel();
+}
 
 }  // namespace

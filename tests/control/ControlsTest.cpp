@@ -68,6 +68,10 @@ TEST_F(ControlsTest, LargeAndNonFiniteStepsKeepEveryValueInRange)
          [] { EXPECT_EQ(cameraDistanceOffset, kMinDistanceOffset); }, kViewChanged},
         {"distance infinite", [] { return SetViewerDistance(inf); }, [] { EXPECT_EQ(cameraDistanceOffset, 0.0); },
          kNoFollowUp},
+        {"normals mode set above the bound", [] { return SetNormalsMode(7); },
+         [] { EXPECT_EQ(normalsMode, 2); }, kNoFollowUp},
+        {"normals mode set below the bound", [] { normalsMode = 2; return SetNormalsMode(-1); },
+         [] { EXPECT_EQ(normalsMode, 0); }, kNoFollowUp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

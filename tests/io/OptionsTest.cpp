@@ -42,7 +42,7 @@ TEST(Options, EachOptionGivesItsValue)
     const Case cases[] = {
         {{}, [](const Options& o) {
              EXPECT_FALSE(o.shaderFile || o.resolution || o.normalsMode || o.yaw || o.pitch || o.distance);
-             EXPECT_FALSE(o.fill || o.noCull || o.paused || o.lighting || o.texCoords);
+             EXPECT_FALSE(o.fill || o.noCull || o.paused || o.lighting || o.panel || o.texCoords);
              EXPECT_EQ(o.width, 800);
              EXPECT_EQ(o.height, 600);
              EXPECT_EQ(o.screenshotFile, "");
@@ -53,8 +53,8 @@ TEST(Options, EachOptionGivesItsValue)
         {{"--resolution", "3"}, [](const Options& o) { EXPECT_EQ(*o.resolution, 3); }},
         {{"--resolution=80"}, [](const Options& o) { EXPECT_EQ(*o.resolution, 80); }},
         {{"--normals", "2"}, [](const Options& o) { EXPECT_EQ(*o.normalsMode, 2); }},
-        {{"--fill", "--no-cull", "--paused", "--lighting"},
-         [](const Options& o) { EXPECT_TRUE(o.fill && o.noCull && o.paused && o.lighting); }},
+        {{"--fill", "--no-cull", "--paused", "--lighting", "--panel"},
+         [](const Options& o) { EXPECT_TRUE(o.fill && o.noCull && o.paused && o.lighting && o.panel); }},
         {{"--yaw", "-3.141592653589793", "--pitch", "1.5207963267948965", "--distance", "37"},
          [](const Options& o) {
              EXPECT_EQ(*o.yaw, -3.141592653589793);
@@ -149,7 +149,7 @@ TEST(Options, HelpListsEveryOptionAndVersionNamesTheProgram)
     EXPECT_EQ(help.result.exitStatus, 0);
     EXPECT_EQ(help.err, "");
     for (const char* option : {"--help", "--version", "--shaders", "--resolution", "--normals", "--fill", "--no-cull",
-                               "--lighting", "--paused", "--yaw", "--pitch", "--distance", "--size", "--screenshot", "--frames",
+                               "--lighting", "--panel", "--paused", "--yaw", "--pitch", "--distance", "--size", "--screenshot", "--frames",
                                "--export", "--texcoords"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }

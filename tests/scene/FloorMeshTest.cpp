@@ -71,6 +71,16 @@ TEST(FloorMesh, InvariantsOverEveryResolution)
             const float ny = (b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2]);
             EXPECT_GT(ny, 0.0f) << "strip " << i;
         }
+        // The triangle count shown for the floor: every strip triangle has
+        // three distinct corners.
+        int triangles = 0;
+        for (int i = 0; i < n; i++) {
+            for (int k = i * stripLength; k + 2 < (i + 1) * stripLength; k++) {
+                const uint32_t a = floor.I(k), b = floor.I(k + 1), c = floor.I(k + 2);
+                triangles += (a != b && b != c && a != c) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(triangles, FloorTriangleCount(n));
     }
 }
 

@@ -86,6 +86,17 @@ TEST(SurfaceMesh, InvariantsOverEveryResolution)
             const float upward = (b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2]);
             EXPECT_GT(upward, 0.0f) << "strip " << i;
         }
+        // The triangle count shown for the surface: every strip triangle has
+        // three distinct corners.
+        int triangles = 0;
+        const int stripLength = 2 * n + 1;
+        for (int i = 0; i < n; i++) {
+            for (int k = i * stripLength; k + 2 < (i + 1) * stripLength; k++) {
+                const uint32_t a = s.I(k), b = s.I(k + 1), c = s.I(k + 2);
+                triangles += (a != b && b != c && a != c) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(triangles, SurfaceTriangleCount(n));
     }
 }
 

@@ -316,6 +316,14 @@ void LumivexRun::Resize(int width, int height, int settleMs)
     SleepMs(settleMs);
 }
 
+void LumivexRun::Xdotool(const std::vector<std::string>& args, int settleMs)
+{
+    std::vector<std::string> argv = {"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    Tool(argv);
+    SleepMs(settleMs);
+}
+
 Image LumivexRun::Screenshot()
 {
     return ParsePpm(Tool({"import", "-window", windowId_, "-depth", "8", "ppm:-"}));

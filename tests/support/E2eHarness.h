@@ -84,6 +84,10 @@ public:
     // `settleMs`.
     void Keys(const std::vector<std::string>& keys, int settleMs = 300, int delayMs = 30);
     void Resize(int width, int height, int settleMs = 500);
+    // Runs xdotool with `args` on the run's display (e.g. {"mousemove",
+    // "--window", WindowId(), "10", "20"}), then lets frames draw for
+    // `settleMs`.
+    void Xdotool(const std::vector<std::string>& args, int settleMs = 300);
     Image Screenshot();
     // Waits for the program to end by itself, killing it after `seconds`.
     RunResult Wait(double seconds = 20.0);

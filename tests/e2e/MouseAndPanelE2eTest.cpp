@@ -1,0 +1,236 @@
+// The mouse and the control panel on the real program under a virtual X
+// server.
+#include "tests/support/E2eHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The floor's 8-bit colour.
+const int floorR = 255, floorG = 102, floorB = 102;
+
+bool IsFloor(const uint8_t* p)
+{
+    return std::abs(p[0] - floorR) <= 2 && std::abs(p[1] - floorG) <= 2 && std::abs(p[2] - floorB) <= 2;
+}
+
+// The panel's own colours (Dear ImGui's dark style, drawn opaque): slider
+// grabs, and the mark in a set checkbox or radio button.
+const int grab[3] = {61, 133, 224};
+const int mark[3] = {66, 150, 250};
+
+// Runs of rows holding pixels of one colour, top to bottom: each widget of
+// that colour makes one, centred where a click hits it.
+struct Band {
+    int x, y;  // centre
+    int pixels;
+};
+
+std::vector<Band> Bands(const Image& image, const int (&rgb)[3])
+{
+    std::vector<Band> bands;
+    bool inBand = false;
+    long sumX = 0, sumY = 0;
+    int count = 0;
+    for (int y = 0; y <= image.height; y++) {
+        int rowCount = 0;
+        for (int x = 0; y < image.height && x < image.width; x++) {
+            const uint8_t* p = image.At(x, y);
+            if (p[0] == rgb[0] && p[1] == rgb[1] && p[2] == rgb[2]) {
+                rowCount++;
+                sumX += x;
+                sumY += y;
+            }
+        }
+        count += rowCount;
+        if (rowCount == 0 && inBand) {
+            bands.push_back({static_cast<int>(sumX / count), static_cast<int>(sumY / count), count});
+            sumX = sumY = count = 0;
+        }
+        inBand = rowCount > 0;
+    }
+    return bands;
+}
+
+// Width and height of the box around the floor's pixels.
+struct Size {
+    int width = 0, height = 0;
+};
+
+Size FloorSize(const Image& image)
+{
+    int minX = image.width, maxX = -1, minY = image.height, maxY = -1;
+    for (int y = 0; y < image.height; y++) {
+        for (int x = 0; x < image.width; x++) {
+            if (IsFloor(image.At(x, y))) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    return maxX < 0 ? Size{} : Size{maxX - minX, maxY - minY};
+}
+
+// The program with its window up and the animation paused (R), so that
+// screenshots can be compared; every test ends it with Escape and checks the
+// clean exit and a quiet console.
+class MouseAndPanelE2e : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
+        run.Start(display.Name());
+        ASSERT_TRUE(run.WaitForWindow()) << run.Wait(1).err;
+        run.Keys({"r"});
+    }
+    void TearDown() override
+    {
+        if (HasFatalFailure() && run.WindowId().empty()) {
+            return;
+        }
+        run.Keys({"Escape"}, 0);
+        const RunResult result = run.Wait();
+        EXPECT_TRUE(result.exited) << "signal " << result.signal;
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.out.find("OpenGL ERROR"), std::string::npos) << result.out;
+        EXPECT_EQ(result.err, "");
+    }
+
+    // Pointer moves in window coordinates.
+    void MoveTo(int x, int y) { run.Xdotool({"mousemove", "--window", run.WindowId(), Num(x), Num(y)}, 100); }
+    void Drag(int x0, int y0, int x1, int y1)
+    {
+        MoveTo(x0, y0);
+        run.Xdotool({"mousedown", "1"}, 100);
+        MoveTo(x1, y1);
+        run.Xdotool({"mouseup", "1"});
+    }
+    // Wheel steps: button 4 away from the user, 5 towards.
+    void Wheel(int button, int steps)
+    {
+        run.Xdotool({"click", "--repeat", Num(steps), "--delay", "30", Num(button)});
+    }
+    void Click(int x, int y)
+    {
+        MoveTo(x, y);
+        run.Xdotool({"click", "1"});
+    }
+    static std::string Num(int n) { return std::to_string(n); }
+
+    VirtualDisplay display;
+    LumivexRun run;
+};
+
+TEST_F(MouseAndPanelE2e, ADragTurnsTheViewerAndEndsWhenReleasedOutsideTheWindow)
+{
+    const Image start = run.Screenshot();
+    Drag(200, 300, 400, 300);
+    EXPECT_FALSE(run.Screenshot() == start);
+    Drag(400, 300, 200, 300);  // the way back
+    EXPECT_TRUE(NearlySame(run.Screenshot(), start));
+
+    Drag(300, 200, 300, 300);  // downwards: from higher up the floor looks deeper
+    EXPECT_GT(FloorSize(run.Screenshot()).height, FloorSize(start).height + 20);
+    Drag(300, 300, 300, 200);
+    EXPECT_TRUE(NearlySame(run.Screenshot(), start));
+
+    // Pressed inside, released far outside the 800 x 600 window: moving
+    // back in with the button up turns nothing.
+    MoveTo(300, 300);
+    run.Xdotool({"mousedown", "1"}, 100);
+    run.Xdotool({"mousemove", "1250", "1000"}, 100);
+    run.Xdotool({"mouseup", "1"});
+    const Image released = run.Screenshot();
+    EXPECT_FALSE(released == start);
+    MoveTo(100, 100);
+    MoveTo(700, 500);
+    EXPECT_TRUE(run.Screenshot() == released);
+}
+
+TEST_F(MouseAndPanelE2e, WheelStepsZoomLikeHomeAndEnd)
+{
+    const Image start = run.Screenshot();
+    run.Keys(std::vector<std::string>(5, "Home"));
+    const Image nearerByKeys = run.Screenshot();
+    run.Keys(std::vector<std::string>(5, "End"));
+
+    Wheel(4, 5);
+    const Image nearer = run.Screenshot();
+    EXPECT_GT(FloorSize(nearer).width, FloorSize(start).width + 10);
+    EXPECT_TRUE(NearlySame(nearer, nearerByKeys));
+    Wheel(5, 10);
+    EXPECT_LT(FloorSize(run.Screenshot()).width, FloorSize(start).width - 10);
+    Wheel(4, 5);
+    EXPECT_TRUE(NearlySame(run.Screenshot(), start));
+}
+
+TEST_F(MouseAndPanelE2e, HShowsThePanelAndHidingItGivesBackTheExactPicture)
+{
+    const Image start = run.Screenshot();
+    EXPECT_TRUE(Bands(start, grab).empty());
+    run.Keys({"h"});
+    const Image panel = run.Screenshot();
+    // yaw, pitch, distance, resolution and speed sliders; the culling
+    // checkbox and the normals mode's radio button are set.
+    EXPECT_EQ(Bands(panel, grab).size(), 5u);
+    EXPECT_EQ(Bands(panel, mark).size(), 2u);
+    run.Keys({"H"});
+    EXPECT_TRUE(run.Screenshot() == start);
+}
+
+TEST_F(MouseAndPanelE2e, ThePanelsCullingCheckboxActsAsCAndKeepsThePointersInput)
+{
+    const Image start = run.Screenshot();
+    run.Keys({"h"});
+    const std::vector<Band> marks = Bands(run.Screenshot(), mark);
+    ASSERT_EQ(marks.size(), 2u);
+    Click(marks[0].x, marks[0].y);  // the culling checkbox, the first one set
+    EXPECT_EQ(Bands(run.Screenshot(), mark).size(), 1u);
+
+    // Over the panel, a drag, the wheel and a key are the panel's: none of
+    // them reaches the scene.
+    Drag(60, 45, 200, 45);
+    Wheel(4, 3);
+    run.Keys({"m"});
+    run.Keys({"h"});
+    const Image unculled = run.Screenshot();
+    EXPECT_FALSE(unculled == start);
+    run.Keys({"c"});
+    EXPECT_TRUE(run.Screenshot() == start);
+    run.Keys({"C"});
+    EXPECT_TRUE(run.Screenshot() == unculled);
+}
+
+TEST_F(MouseAndPanelE2e, TheResolutionSliderRebuildsTheMeshesAsTheMKeysDo)
+{
+    const Image start = run.Screenshot();
+    run.Keys({"h"});
+    const std::vector<Band> grabs = Bands(run.Screenshot(), grab);
+    ASSERT_EQ(grabs.size(), 5u);
+    // Ctrl and a click turn the fourth slider, the resolution, into a field
+    // to type the value in.
+    MoveTo(grabs[3].x, grabs[3].y);
+    run.Xdotool({"keydown", "ctrl"}, 100);
+    run.Xdotool({"click", "1"}, 100);
+    run.Xdotool({"keyup", "ctrl"}, 100);
+    run.Xdotool({"type", "9"}, 100);
+    run.Keys({"Return"});
+    run.Keys({"h"});
+    const Image nine = run.Screenshot();
+    EXPECT_FALSE(nine == start);
+
+    // From 9, five m give back the start's 4; five M then give 9 again.
+    run.Keys(std::vector<std::string>(5, "m"));
+    EXPECT_TRUE(run.Screenshot() == start);
+    run.Keys(std::vector<std::string>(5, "shift+m"));
+    EXPECT_TRUE(run.Screenshot() == nine);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The control panel on the real driver: what it leaves behind in GL.
+#include "ui/ControlPanel.h"
+
+#include "core/AppState.h"
+#include "scene/Projection.h"
+#include "scene/SceneObjects.h"
+#include "tests/support/SceneGlTest.h"
+
+#include <GL/glew.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Every GL setting a panel frame touches, as queried from the driver.
+std::vector<GLint> GlStateSnapshot()
+{
+    std::vector<GLint> state;
+    const GLenum capabilities[] = {GL_CULL_FACE, GL_BLEND, GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_STENCIL_TEST};
+    for (GLenum c : capabilities) {
+        state.push_back(glIsEnabled(c));
+    }
+    const std::pair<GLenum, int> queries[] = {
+        {GL_POLYGON_MODE, 2}, {GL_CURRENT_PROGRAM, 1}, {GL_VERTEX_ARRAY_BINDING, 1}, {GL_VIEWPORT, 4},
+        {GL_SCISSOR_BOX, 4}, {GL_ARRAY_BUFFER_BINDING, 1}, {GL_ELEMENT_ARRAY_BUFFER_BINDING, 1},
+        {GL_ACTIVE_TEXTURE, 1}, {GL_TEXTURE_BINDING_2D, 1}, {GL_BLEND_SRC_RGB, 1}, {GL_BLEND_DST_RGB, 1},
+        {GL_BLEND_SRC_ALPHA, 1}, {GL_BLEND_DST_ALPHA, 1}, {GL_BLEND_EQUATION_RGB, 1}, {GL_DEPTH_FUNC, 1},
+    };
+    for (const auto& [name, count] : queries) {
+        GLint values[4] = {-1, -1, -1, -1};
+        glGetIntegerv(name, values);
+        state.insert(state.end(), values, values + count);
+    }
+    return state;
+}
+
+// The GL objects alive, probed over every name up to a little beyond one
+// just made, so that new objects show wherever the driver puts their names.
+std::set<std::pair<int, GLuint>> LiveGlObjects()
+{
+    GLuint probe = 0;
+    glGenBuffers(1, &probe);
+    std::set<std::pair<int, GLuint>> live;
+    for (GLuint name = 1; name < probe + 64; ++name) {
+        if (name == probe) {
+            continue;
+        }
+        const GLboolean kinds[] = {glIsBuffer(name), glIsTexture(name), glIsProgram(name), glIsShader(name),
+                                   glIsVertexArray(name)};
+        for (int kind = 0; kind < 5; ++kind) {
+            if (kinds[kind]) {
+                live.insert({kind, name});
+            }
+        }
+    }
+    glDeleteBuffers(1, &probe);
+    return live;
+}
+
+class ControlPanelGlTest : public SceneGlTest {
+protected:
+    void SetUp() override
+    {
+        SceneGlTest::SetUp();
+        SetUpScene(ShippedShaderFile());
+        OnResize(Window(), 64, 64);
+    }
+    void TearDown() override
+    {
+        HideControlPanel();
+        SceneGlTest::TearDown();
+    }
+};
+
+TEST_F(ControlPanelGlTest, APanelFrameLeavesTheGlStateAsItFoundIt)
+{
+    // The scene's state in wireframe, with everything the panel changes set
+    // to something other than what the panel wants.
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ZERO, GL_SRC_ALPHA, GL_ONE);
+    glEnable(GL_DEPTH_TEST);
+    glScissor(1, 2, 3, 4);
+    glUseProgram(programPlain);
+    glBindVertexArray(floorVao);
+    glBindBuffer(GL_ARRAY_BUFFER, surfaceVbo);
+    glViewport(5, 6, 50, 40);
+    glActiveTexture(GL_TEXTURE0);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const std::vector<GLint> before = GlStateSnapshot();
+
+    ToggleControlPanel(Window());
+    ASSERT_TRUE(ControlPanelVisible());
+    for (int frame = 0; frame < 3; ++frame) {
+        DrawControlPanel();
+        EXPECT_EQ(GlStateSnapshot(), before) << "after panel frame " << frame;
+    }
+
+    // It did draw: the panel's title bar covers the top left corner.
+    std::vector<unsigned char> pixels(64 * 64 * 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int lit = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        lit += (pixels[i] | pixels[i + 1] | pixels[i + 2]) != 0 ? 1 : 0;
+    }
+    EXPECT_GT(lit, 500);
+}
+
+TEST_F(ControlPanelGlTest, HiddenThePanelHoldsNoGlObjectAndTakesNoInput)
+{
+    const auto scene = LiveGlObjects();
+    DrawControlPanel();  // hidden: nothing
+    EXPECT_EQ(LiveGlObjects(), scene);
+    EXPECT_FALSE(PanelWantsMouse());
+    EXPECT_FALSE(PanelWantsKeyboard());
+
+    for (int round = 0; round < 2; ++round) {
+        ToggleControlPanel(Window());
+        DrawControlPanel();
+        DrawControlPanel();
+        const auto shown = LiveGlObjects();
+        EXPECT_GT(shown.size(), scene.size() + 3) << "round " << round;  // shaders, program, buffers, font texture
+        ToggleControlPanel(Window());
+        EXPECT_FALSE(ControlPanelVisible());
+        EXPECT_EQ(LiveGlObjects(), scene) << "round " << round;
+    }
+}
+
+}  // namespace

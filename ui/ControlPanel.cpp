@@ -1,0 +1,305 @@
+#include "ui/ControlPanel.h"
+
+#include "control/Controls.h"
+#include "core/AppState.h"
+#include "scene/FloorMesh.h"
+#include "scene/SceneObjects.h"
+#include "scene/SurfaceMesh.h"
+#include "scene/Viewer.h"
+#include "shaders/GlShaderMgr.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <backends/imgui_impl_glfw.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <cstdio>
+
+namespace {
+
+const double pi = 3.141592653589793;
+
+// Shown: a UI context and both back ends exist for this window.
+GLFWwindow* panelWindow = nullptr;
+// What was brought up, so a failed show takes down exactly that.
+bool platformUp = false;
+bool rendererUp = false;
+const char* rendererName = "";
+
+void TearDown()
+{
+    if (rendererUp) {
+        ImGui_ImplOpenGL3_Shutdown();  // deletes the panel's GL objects
+    }
+    if (platformUp) {
+        ImGui_ImplGlfw_Shutdown();
+    }
+    if (ImGui::GetCurrentContext() != nullptr) {
+        ImGui::DestroyContext();
+    }
+    rendererUp = platformUp = false;
+    panelWindow = nullptr;
+}
+
+void Show(GLFWwindow* window)
+{
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // Lumivex keeps no settings file
+    io.LogFilename = nullptr;
+    // Input comes through Lumivex's own callbacks (false: install none).
+    platformUp = ImGui_ImplGlfw_InitForOpenGL(window, false);
+    rendererUp = platformUp && ImGui_ImplOpenGL3_Init(nullptr);
+    // Created here rather than lazily at the first frame, so that a failure
+    // is seen: the shaders, buffers and the font texture.
+    if (!rendererUp || !ImGui_ImplOpenGL3_CreateDeviceObjects() || io.Fonts->TexID == nullptr) {
+        std::fprintf(stderr, "The control panel could not set up its OpenGL objects; it stays hidden.\n");
+        std::fflush(stderr);
+        TearDown();
+        return;
+    }
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    rendererName = renderer != nullptr ? reinterpret_cast<const char*>(renderer) : "(unknown)";
+    panelWindow = window;
+}
+
+const char* AnimationStateName()
+{
+    if (!singleStep) {
+        return animRunning ? "running" : "paused";
+    }
+    return animRunning ? "stepping: one step pending" : "stepping: step taken, stopped";
+}
+
+// Each widget changes a copy of its value and hands the change to the
+// operation the matching key uses; the follow-ups are gathered.
+unsigned ViewerWidgets()
+{
+    unsigned followUps = kNoFollowUp;
+    double yaw = cameraYaw;
+    const double minYaw = -pi, maxYaw = pi;
+    if (ImGui::SliderScalar("yaw (rad)", ImGuiDataType_Double, &yaw, &minYaw, &maxYaw, "%.3f")) {
+        followUps |= TurnViewer(yaw - cameraYaw);
+    }
+    double pitch = cameraPitch;
+    const double minPitch = -kMaxPitch, maxPitch = kMaxPitch;
+    if (ImGui::SliderScalar("pitch (rad)", ImGuiDataType_Double, &pitch, &minPitch, &maxPitch, "%.3f")) {
+        followUps |= TiltViewer(pitch - cameraPitch);
+    }
+    double distance = kBaseDistance - cameraDistanceOffset;
+    const double nearest = kBaseDistance - kMaxDistanceOffset, farthest = kBaseDistance - kMinDistanceOffset;
+    if (ImGui::SliderScalar("distance", ImGuiDataType_Double, &distance, &nearest, &farthest, "%.2f")) {
+        followUps |= MoveViewer((kBaseDistance - distance) - cameraDistanceOffset);
+    }
+    return followUps;
+}
+
+unsigned MeshWidgets()
+{
+    unsigned followUps = kNoFollowUp;
+    int resolution = meshResolution;
+    if (ImGui::SliderInt("mesh resolution", &resolution, kMinResolution, kMaxResolution)) {
+        followUps |= SetMeshResolution(resolution);
+    }
+    const int n = meshResolution;
+    const struct {
+        const char* name;
+        long long vertices;
+        long long triangles;
+    } meshes[] = {
+        {"floor", FloorVertexCount(n), FloorTriangleCount(n)},
+        {"surface", SurfaceVertexCount(n), SurfaceTriangleCount(n)},
+        {"sphere", sphereShape.NumVerticesPlain(), sphereShape.NumIndices() / 3},
+        {"cylinder", cylinderShape.NumVerticesPlain(), cylinderShape.NumIndices() / 3},
+        {"torus", torusShape.NumVerticesPlain(), torusShape.NumIndices() / 3},
+    };
+    if (ImGui::BeginTable("meshes", 3, ImGuiTableFlags_SizingFixedFit)) {
+        ImGui::TableSetupColumn("mesh");
+        ImGui::TableSetupColumn("vertices");
+        ImGui::TableSetupColumn("triangles");
+        ImGui::TableHeadersRow();
+        for (const auto& mesh : meshes) {
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(mesh.name);
+            ImGui::TableNextColumn();
+            ImGui::Text("%lld", mesh.vertices);
+            ImGui::TableNextColumn();
+            ImGui::Text("%lld", mesh.triangles);
+        }
+        ImGui::EndTable();
+    }
+    return followUps;
+}
+
+unsigned AnimationWidgets()
+{
+    unsigned followUps = kNoFollowUp;
+    ImGui::Text("animation %s, phase %.3f", AnimationStateName(), animPhase);
+    if (ImGui::Button(animRunning && !singleStep ? "pause" : "run")) {
+        followUps |= RunOrPause();
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("single step")) {
+        followUps |= StepAnimation();
+    }
+    double increment = animIncrement;
+    const double slowest = 1e-4, fastest = 0.5;
+    if (ImGui::SliderScalar("phase per step", ImGuiDataType_Double, &increment, &slowest, &fastest, "%.5f",
+                            ImGuiSliderFlags_Logarithmic) &&
+        animIncrement > 0.0) {
+        followUps |= ScaleSpeed(increment / animIncrement);
+    }
+    return followUps;
+}
+
+unsigned RenderWidgets()
+{
+    unsigned followUps = kNoFollowUp;
+    bool cull = cullEnabled;
+    if (ImGui::Checkbox("cull back faces", &cull)) {
+        followUps |= SetCulling(cull);
+    }
+    bool fill = fillMode;
+    if (ImGui::Checkbox("fill polygons (off: wireframe)", &fill)) {
+        followUps |= SetFillMode(fill);
+    }
+    bool lit = litShading;
+    if (ImGui::Checkbox("lighting", &lit)) {
+        followUps |= SetLighting(lit);
+    }
+    ImGui::TextUnformatted("normals mode");
+    for (int mode = 0; mode < 3; mode++) {
+        char label[48];
+        std::snprintf(label, sizeof label, "%d: %s", mode, NormalsModeName(mode));
+        if (ImGui::RadioButton(label, normalsMode == mode)) {
+            followUps |= SetNormalsMode(mode);
+        }
+    }
+    return followUps;
+}
+
+void StatusLines()
+{
+    const ImGuiIO& io = ImGui::GetIO();
+    ImGui::Text("frame %.2f ms, %.1f frames/s", 1000.0f * io.DeltaTime, io.Framerate);
+    ImGui::Text("renderer %s", rendererName);
+    if (programPlain != 0 && programNormals != 0) {
+        ImGui::TextUnformatted("shader file built");
+    } else {
+        const std::string& why = GlShaderMgr::firstDiagnostic;
+        ImGui::TextWrapped("shader file failed: %s", why.empty() ? "(no message)" : why.c_str());
+    }
+}
+
+}  // namespace
+
+bool ControlPanelVisible()
+{
+    return panelWindow != nullptr;
+}
+
+void ToggleControlPanel(GLFWwindow* window)
+{
+    if (ControlPanelVisible()) {
+        HideControlPanel();
+    } else {
+        Show(window);
+    }
+}
+
+void HideControlPanel()
+{
+    if (ControlPanelVisible()) {
+        TearDown();
+    }
+}
+
+void DrawControlPanel()
+{
+    if (!ControlPanelVisible()) {
+        return;
+    }
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(panelWindow, &width, &height);
+    if (width <= 0 || height <= 0) {
+        return;  // iconified: nothing to draw into
+    }
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+
+    ImGui::SetNextWindowPos(ImVec2(10.0f, 10.0f), ImGuiCond_Once);
+    ImGui::Begin("Lumivex", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+    StatusLines();
+    ImGui::Separator();
+    unsigned followUps = ViewerWidgets();
+    ImGui::Separator();
+    followUps |= MeshWidgets();
+    ImGui::Separator();
+    followUps |= AnimationWidgets();
+    ImGui::Separator();
+    followUps |= RenderWidgets();
+    ImGui::End();
+
+    // The GL work of the changes, before the panel is drawn: the drawing
+    // saves and restores the GL state, the changes' state stays.
+    CarryOut(followUps);
+
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+bool PanelWantsMouse()
+{
+    return ControlPanelVisible() && ImGui::GetIO().WantCaptureMouse;
+}
+
+bool PanelWantsKeyboard()
+{
+    return ControlPanelVisible() && ImGui::GetIO().WantCaptureKeyboard;
+}
+
+void PanelKey(GLFWwindow* window, int key, int scancode, int action, int mods)
+{
+    if (ControlPanelVisible()) {
+        ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
+    }
+}
+
+void PanelChar(GLFWwindow* window, unsigned int codepoint)
+{
+    if (ControlPanelVisible()) {
+        ImGui_ImplGlfw_CharCallback(window, codepoint);
+    }
+}
+
+void PanelMouseButton(GLFWwindow* window, int button, int action, int mods)
+{
+    if (ControlPanelVisible()) {
+        ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
+    }
+}
+
+void PanelScroll(GLFWwindow* window, double xOffset, double yOffset)
+{
+    if (ControlPanelVisible()) {
+        ImGui_ImplGlfw_ScrollCallback(window, xOffset, yOffset);
+    }
+}
+
+void PanelCursorEnter(GLFWwindow* window, int entered)
+{
+    if (ControlPanelVisible()) {
+        ImGui_ImplGlfw_CursorEnterCallback(window, entered);
+    }
+}
+
+void PanelWindowFocus(GLFWwindow* window, int focused)
+{
+    if (ControlPanelVisible()) {
+        ImGui_ImplGlfw_WindowFocusCallback(window, focused);  // a loss lets go of the keys it holds
+    }
+}
