@@ -141,9 +141,8 @@ void ApplyOptions(const Options& o)
     if (o.resolution) {
         SetMeshResolution(*o.resolution);
     }
-    // At most one turn of the cycle, whatever the value.
-    for (int i = 0; o.normalsMode && i < 3 && normalsMode != *o.normalsMode; i++) {
-        CycleNormalsMode();
+    if (o.normalsMode) {
+        SetNormalsMode(*o.normalsMode);
     }
     if (o.fill) {
         SetFillMode(true);

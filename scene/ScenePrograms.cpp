@@ -19,6 +19,8 @@ const char* const plainBlocks[] = {"vertexShader_PosColorOnly2", "fragmentShader
 const char* const normalsBlocks[] = {"vertexShader_PosColorNormalInfo", "geomShaderNormals",
                                      "fragmentShader_simple"};
 
+bool lastBuildComplete = false;
+
 // A program that was not built has no uniforms; asking program 0 for one
 // would only raise a GL error.
 GLint UniformLocation(GLuint program, const char* name)
@@ -62,10 +64,16 @@ SceneProgramPair BuildScenePrograms(const char* fileName)
     SceneProgramPair programs;
     programs.plain = BuildProgram(plainBlocks);
     programs.normals = BuildProgram(normalsBlocks);
-    if (programs.plain == 0 || programs.normals == 0) {
+    lastBuildComplete = programs.plain != 0 && programs.normals != 0;
+    if (!lastBuildComplete) {
         HintWhereTheShaderFileIsRead(fileName);
     }
     return programs;
+}
+
+bool SceneProgramsBuilt()
+{
+    return lastBuildComplete;
 }
 
 void InstallScenePrograms(const SceneProgramPair& programs)

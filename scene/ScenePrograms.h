@@ -18,6 +18,11 @@ struct SceneProgramPair {
 // and then one line on standard error says where the file is looked for.
 SceneProgramPair BuildScenePrograms(const char* fileName);
 
+// Whether the last BuildScenePrograms, at start-up or in a reload, built
+// both programs: what the shader file now holds builds (the running programs
+// may be an earlier version's when it does not).
+bool SceneProgramsBuilt();
+
 // Makes `programs` the scene's programs and reads their uniform locations
 // (-1 for a program that is 0). Sets no uniform.
 void InstallScenePrograms(const SceneProgramPair& programs);

@@ -382,6 +382,7 @@ void GlShaderMgr::ResetRegistry()
     }
     shdrInfoList.clear();
     linkedPrograms.clear();
+    firstDiagnostic.clear();
 }
 
 GLuint GlShaderMgr::CompileShader(const char* name)

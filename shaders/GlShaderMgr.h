@@ -89,7 +89,7 @@ public:
     // The first block whose name equals `name` byte for byte, or null.
     static ShdrInfo* FindShdrInfo(const std::string& name);
 
-    // Empties the registry and linkedPrograms and deletes the shader object
+    // Empties the registry, linkedPrograms and firstDiagnostic and deletes the shader object
     // of every compiled block, so that a file can be read afresh (the same
     // names register again) and nothing of the old one stays alive longer
     // than needed. A shader still attached to a program lives on until that
@@ -104,7 +104,7 @@ public:
     static std::vector<GLuint> linkedPrograms;
     // The start of the first diagnostic written (its first two lines at
     // most, joined by a space), for the control panel; empty while none was
-    // written. Clearing it records the next one.
+    // written. Clearing it (ResetRegistry does) records the next one.
     static std::string firstDiagnostic;
 
     // Internal checking steps, public so that tests can reach them.

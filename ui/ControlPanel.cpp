@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "scene/FloorMesh.h"
 #include "scene/SceneObjects.h"
+#include "scene/ScenePrograms.h"
 #include "scene/SurfaceMesh.h"
 #include "scene/Viewer.h"
 #include "shaders/GlShaderMgr.h"
@@ -186,11 +187,14 @@ void StatusLines()
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::Text("frame %.2f ms, %.1f frames/s", 1000.0f * io.DeltaTime, io.Framerate);
     ImGui::Text("renderer %s", rendererName);
-    if (programPlain != 0 && programNormals != 0) {
+    if (SceneProgramsBuilt()) {
         ImGui::TextUnformatted("shader file built");
     } else {
         const std::string& why = GlShaderMgr::firstDiagnostic;
         ImGui::TextWrapped("shader file failed: %s", why.empty() ? "(no message)" : why.c_str());
+        if (programPlain != 0 || programNormals != 0) {
+            ImGui::TextUnformatted("(drawing with what did build)");
+        }
     }
 }
 

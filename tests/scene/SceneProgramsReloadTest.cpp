@@ -135,6 +135,7 @@ TEST_F(SceneProgramsReloadTest, AFailedReloadKeepsTheRunningPrograms)
         const std::string err = Capture([] { EXPECT_FALSE(ReloadScenePrograms("Lumivex.glsl")); }, &out);
         EXPECT_NE(err, "");
         EXPECT_EQ(out, "");
+        EXPECT_FALSE(SceneProgramsBuilt());
         EXPECT_EQ(programPlain, plain);
         EXPECT_EQ(programNormals, normals);
         EXPECT_TRUE(glIsProgram(plain));
@@ -147,6 +148,7 @@ TEST_F(SceneProgramsReloadTest, AFailedReloadKeepsTheRunningPrograms)
     // Fixed again: built anew.
     dir.Write("Lumivex.glsl", ShippedShaderFile());
     Capture([] { EXPECT_TRUE(ReloadScenePrograms("Lumivex.glsl")); });
+    EXPECT_TRUE(SceneProgramsBuilt());
     EXPECT_NE(programPlain, plain);
 }
 
