@@ -1,6 +1,7 @@
 // The mouse and the control panel on the real program under a virtual X
 // server.
 #include "tests/support/E2eHarness.h"
+#include "tests/support/RunningProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -81,26 +82,14 @@ Size FloorSize(const Image& image)
 // The program with its window up and the animation paused (R), so that
 // screenshots can be compared; every test ends it with Escape and checks the
 // clean exit and a quiet console.
-class MouseAndPanelE2e : public ::testing::Test {
+class MouseAndPanelE2e : public RunningProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
-        run.Start(display.Name());
-        ASSERT_TRUE(run.WaitForWindow()) << run.Wait(1).err;
-        run.Keys({"r"});
-    }
-    void TearDown() override
-    {
-        if (HasFatalFailure() && run.WindowId().empty()) {
-            return;
+        RunningProgramTest::SetUp();
+        if (!HasFatalFailure()) {
+            run.Keys({"r"});
         }
-        run.Keys({"Escape"}, 0);
-        const RunResult result = run.Wait();
-        EXPECT_TRUE(result.exited) << "signal " << result.signal;
-        EXPECT_EQ(result.exitStatus, 0);
-        EXPECT_EQ(result.out.find("OpenGL ERROR"), std::string::npos) << result.out;
-        EXPECT_EQ(result.err, "");
     }
 
     // Pointer moves in window coordinates.
@@ -124,8 +113,6 @@ protected:
     }
     static std::string Num(int n) { return std::to_string(n); }
 
-    VirtualDisplay display;
-    LumivexRun run;
 };
 
 TEST_F(MouseAndPanelE2e, ADragTurnsTheViewerAndEndsWhenReleasedOutsideTheWindow)

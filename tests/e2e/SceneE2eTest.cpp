@@ -1,5 +1,6 @@
 // The whole program under a virtual X server: what a user sees after each key.
 #include "tests/support/E2eHarness.h"
+#include "tests/support/RunningProgramTest.h"
 #include "tests/support/ShaderFiles.h"
 
 #include "core/AppState.h"
@@ -104,32 +105,11 @@ double ProjectedRow(double yaw, double pitch, double distanceOffset, double x, d
 
 // Started program with its window up; every test ends it with Escape and
 // checks the clean exit and a quiet console.
-class SceneE2e : public ::testing::Test {
+class SceneE2e : public RunningProgramTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
-        run.Start(display.Name());
-        ASSERT_TRUE(run.WaitForWindow()) << run.Wait(1).err;
-    }
-    void TearDown() override
-    {
-        if (HasFatalFailure() && run.WindowId().empty()) {
-            return;
-        }
-        run.Keys({"Escape"}, 0);
-        const RunResult result = run.Wait();
-        EXPECT_TRUE(result.exited) << "signal " << result.signal;
-        EXPECT_EQ(result.exitStatus, 0);
-        EXPECT_EQ(result.out.find("OpenGL ERROR"), std::string::npos) << result.out;
-        EXPECT_EQ(result.err, "");
-    }
     // A screenshot with the animation paused, so two of them can be compared.
     Image Still() { return run.Screenshot(); }
     void Pause() { run.Keys({"r"}); }
-
-    VirtualDisplay display;
-    LumivexRun run;
 };
 
 TEST_F(SceneE2e, TheFirstFrameShowsEveryObjectInItsColour)
