@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 builddir="$root/build-fuzz"
 
 # name, then extra seed directories (read only)
-fuzzers=("shader_source:$root/data")
+fuzzers=("shader_source:$root/data" "compile_log:")
 
 targets=()
 for entry in "${fuzzers[@]}"; do
