@@ -1,6 +1,6 @@
 #include "app/FixedGlState.h"
 
-#include "core/AppState.h"
+#include "control/Controls.h"
 
 #include <GL/glew.h>
 
@@ -8,10 +8,8 @@ void SetFixedGlState()
 {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glPolygonMode(GL_FRONT_AND_BACK, fillMode ? GL_FILL : GL_LINE);
-    if (cullEnabled) {
-        glEnable(GL_CULL_FACE);
-    } else {
-        glDisable(GL_CULL_FACE);
-    }
+    // As W and C set them, polygon mode first; before set-up there is no
+    // normals program to tell about culling yet.
+    CarryOut(kFillChanged);
+    CarryOut(kCullChanged);
 }

@@ -32,12 +32,12 @@ const KeyAction keyActions[] = {
     {GLFW_KEY_S, [](int) { return StepAnimation(); }},
     {GLFW_KEY_W, [](int) { return ToggleFillMode(); }},
     {GLFW_KEY_ESCAPE, [](int) { return kCloseWindow; }},
-    {GLFW_KEY_RIGHT, [](int) { return TurnViewer(0.01); }},
-    {GLFW_KEY_LEFT, [](int) { return TurnViewer(-0.01); }},
-    {GLFW_KEY_DOWN, [](int) { return TiltViewer(-0.01); }},
-    {GLFW_KEY_UP, [](int) { return TiltViewer(0.01); }},
-    {GLFW_KEY_HOME, [](int) { return MoveViewer(0.2); }},
-    {GLFW_KEY_END, [](int) { return MoveViewer(-0.2); }},
+    {GLFW_KEY_RIGHT, [](int) { return TurnViewer(kYawStep); }},
+    {GLFW_KEY_LEFT, [](int) { return TurnViewer(-kYawStep); }},
+    {GLFW_KEY_DOWN, [](int) { return TiltViewer(-kPitchStep); }},
+    {GLFW_KEY_UP, [](int) { return TiltViewer(kPitchStep); }},
+    {GLFW_KEY_HOME, [](int) { return MoveViewer(kDistanceStep); }},
+    {GLFW_KEY_END, [](int) { return MoveViewer(-kDistanceStep); }},
 };
 
 }  // namespace

@@ -2,20 +2,19 @@
 #include "app/FixedGlState.h"
 #include "app/FrameCapture.h"
 #include "app/FrameLoop.h"
-#include "core/AppState.h"
-#include "core/GlDiagnostics.h"
 #include "app/GlewLoader.h"
 #include "app/KeyControls.h"
 #include "app/MouseControls.h"
-#include "scene/Projection.h"
 #include "app/StartupText.h"
 #include "control/Controls.h"
+#include "core/AppState.h"
+#include "core/GlDiagnostics.h"
 #include "io/ObjExport.h"
 #include "io/Options.h"
+#include "scene/Projection.h"
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
 #include "scene/SceneSetup.h"
-#include "ui/ControlPanel.h"
 #include "ui/ControlPanel.h"
 
 #include <GL/glew.h>
@@ -36,7 +35,7 @@ int main(int argc, char** argv)
         return commandLine.exitStatus;
     }
     const Options& options = commandLine.options;
-    ApplyOptions(options);
+    const unsigned startFollowUps = ApplyOptions(options);
     if (!options.exportDir.empty()) {
         return ExportSceneMeshes(options.exportDir, options.texCoords, std::cout, std::cerr) ? 0 : 1;
     }
@@ -76,15 +75,10 @@ int main(int argc, char** argv)
     // Directly, so the viewport and both projections are set before the
     // first frame whether or not the library reports a size.
     OnResize(window, options.width, options.height);
-    // What the command line changed beyond the fixed start: the normals
-    // program starts out leaving back faces' normals out, as culling starts
-    // on, and the lit program is built only when lighting is turned on.
-    if (!cullEnabled) {
-        SyncCullBackFaces();
-    }
-    if (litShading) {
-        CarryOut(kLightingChanged);
-    }
+    // What the command line changed that needs the programs: the normals
+    // program told that culling starts off, the lit program built when
+    // lighting starts on. Nothing in a run without options.
+    CarryOut(startFollowUps & (kCullChanged | kLightingChanged));
     if (options.panel) {
         ToggleControlPanel(window);
     }

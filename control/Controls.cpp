@@ -169,6 +169,14 @@ unsigned ScaleSpeed(double factor)
     return kNoFollowUp;
 }
 
+unsigned SetSpeed(double increment)
+{
+    if (std::isfinite(increment) && increment > 0.0) {
+        animIncrement = increment;
+    }
+    return kNoFollowUp;
+}
+
 void CarryOut(unsigned followUps)
 {
     if (followUps & kCullChanged) {

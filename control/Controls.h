@@ -21,6 +21,12 @@ constexpr unsigned kLightingChanged = 1u << 5; // build the lit program when fir
 constexpr int kMinResolution = 3;
 constexpr int kMaxResolution = 80;
 
+// The steps of one key press or repeat (arrows, Home and End); a wheel notch
+// moves the viewer as far as Home or End.
+constexpr double kYawStep = 0.01;
+constexpr double kPitchStep = 0.01;
+constexpr double kDistanceStep = 0.2;
+
 // Viewer. Yaw wraps into [-pi, pi]; pitch is clamped to [-kMaxPitch,
 // kMaxPitch]; the distance offset to [kMinDistanceOffset, kMaxDistanceOffset]
 // (a positive step brings the viewer nearer). A step that is not finite
@@ -31,7 +37,8 @@ unsigned TiltViewer(double pitchStep);
 unsigned MoveViewer(double offsetStep);
 
 // The same values set outright, for inputs that name a value rather than a
-// step (the command line), with the same wrap, clamps and non-finite rule.
+// step (the command line, the panel's sliders), with the same wrap, clamps
+// and non-finite rule.
 // The distance is the viewer's from its target, kBaseDistance -
 // cameraDistanceOffset (25 to 37).
 unsigned SetViewerYaw(double yaw);
@@ -62,6 +69,9 @@ const char* NormalsModeName(int mode);
 unsigned RunOrPause();             // from single-step mode: run; otherwise toggle
 unsigned StepAnimation();          // take one step, then stop
 unsigned ScaleSpeed(double factor);  // animIncrement *= factor
+// animIncrement set outright (the panel's slider); a value that is not
+// finite and positive changes nothing.
+unsigned SetSpeed(double increment);
 
 // Carries out the follow-ups' GL work, in this order: culling (glEnable or
 // glDisable, then cullBackFaces in the normals program when it exists, which

@@ -5,8 +5,9 @@
 #include <string>
 
 // The application state: plain globals, read and written on the one thread
-// that runs main(). Key callbacks change them between frames; the next frame
-// draws from the changed values.
+// that runs main(). The operations of control/Controls.h change them, for
+// the keys, the mouse, the panel and the command line; the next frame draws
+// from the changed values.
 
 // Viewer (see Viewer.h for how they become viewMatrix).
 extern double cameraYaw;             // radians, kept in [-pi, pi] by wrapping
@@ -26,7 +27,7 @@ extern bool singleStep;
 extern double animIncrement;  // phase added per advancing frame
 extern double animPhase;      // in [0, 1)
 
-// Render state toggled by keys.
+// Render state.
 extern bool cullEnabled;  // matches GL_CULL_FACE
 extern bool fillMode;     // false: GL_LINE polygon mode
 extern int normalsMode;   // 0, 1 or 2: which passes the frame runs

@@ -84,7 +84,7 @@ layout (line_strip, max_vertices = 10) out;
 uniform mat4 projectionMatrix;
 uniform int drawEdges;       // 1: also draw the triangle's edges
 // 1: nothing for triangles facing away. Starts at 1 because culling starts
-// on; only the culling key sets it afterwards.
+// on; the program sets it whenever culling changes and after each reload.
 uniform int cullBackFaces = 1;
 
 in EyeVertex {

@@ -133,36 +133,38 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     return result;
 }
 
-void ApplyOptions(const Options& o)
+unsigned ApplyOptions(const Options& o)
 {
+    unsigned followUps = kNoFollowUp;
     if (o.shaderFile) {
         shaderFilePath = *o.shaderFile;
     }
     if (o.resolution) {
-        SetMeshResolution(*o.resolution);
+        followUps |= SetMeshResolution(*o.resolution);
     }
     if (o.normalsMode) {
-        SetNormalsMode(*o.normalsMode);
+        followUps |= SetNormalsMode(*o.normalsMode);
     }
     if (o.fill) {
-        SetFillMode(true);
+        followUps |= SetFillMode(true);
     }
     if (o.noCull) {
-        SetCulling(false);
+        followUps |= SetCulling(false);
     }
     if (o.lighting) {
-        SetLighting(true);
+        followUps |= SetLighting(true);
     }
     if (o.paused) {
-        RunOrPause();  // from the start state, running, to paused
+        followUps |= RunOrPause();  // from the start state, running, to paused
     }
     if (o.yaw) {
-        SetViewerYaw(*o.yaw);
+        followUps |= SetViewerYaw(*o.yaw);
     }
     if (o.pitch) {
-        SetViewerPitch(*o.pitch);
+        followUps |= SetViewerPitch(*o.pitch);
     }
     if (o.distance) {
-        SetViewerDistance(*o.distance);
+        followUps |= SetViewerDistance(*o.distance);
     }
+    return followUps;
 }

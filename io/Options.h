@@ -44,10 +44,12 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 // Sets the start state from the options through the shared operations of
-// control/Controls.h, before SetupScene. Their follow-ups are not carried
-// out: SetupScene builds the meshes and the view matrix from the state, and
-// main sets culling and polygon mode from it. No GL.
-void ApplyOptions(const Options& options);
+// control/Controls.h, before SetupScene, and returns their follow-ups
+// without carrying them out: SetupScene builds the meshes and the view
+// matrix from the state, start-up sets polygon mode and culling from it, and
+// main carries out what needs the programs (cullBackFaces, the lit program)
+// once they exist. No GL.
+unsigned ApplyOptions(const Options& options);
 
 // "Lumivex <version>", the line --version prints.
 std::string VersionLine();

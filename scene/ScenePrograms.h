@@ -34,9 +34,10 @@ void SyncCullBackFaces();
 // Rebuilds both programs from `fileName`, read afresh into an emptied
 // registry, and the lit program too once lighting has been asked for. When
 // the plain and normals programs build, they replace the running ones
-// (and so does the lit program, if it built), which are deleted; the uniform locations are read again, the projection loaded into
-// both, cullBackFaces set from cullEnabled, and one line says so on standard
-// output. When any fails, the failures are reported as at start-up and
+// (and so does the lit program, if it built), which are deleted; the
+// uniform locations are read again, the projection loaded into every
+// program, cullBackFaces set from cullEnabled, and one line says so on
+// standard output. When any fails, the failures are reported as at start-up and
 // the running programs stay (a new one only takes the place of a program
 // that was 0, as after a start without a usable file); returns false.
 bool ReloadScenePrograms(const char* fileName);

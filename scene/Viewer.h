@@ -5,7 +5,8 @@
 //   (d cos(pitch) sin(yaw), 3.5 + d sin(pitch), d cos(pitch) cos(yaw)):
 // yaw 0 on the +z side, growing yaw towards +x, positive pitch above.
 
-// Limits of the camera values; keys keep every stored value inside them.
+// Limits of the camera values; the operations of control/Controls.h keep
+// every stored value inside them.
 constexpr double kMaxPitch = 1.5207963267948965;  // pi/2 - 0.05
 constexpr double kMinDistanceOffset = -8.0;
 constexpr double kMaxDistanceOffset = 4.0;

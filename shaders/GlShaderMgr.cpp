@@ -52,10 +52,7 @@ namespace {
 
 const int32_t codeBlockType = 3;
 
-// The largest shader source file read. The scene's file is a few kilobytes;
-// this leaves room for generated files of many blocks while keeping a stray
-// huge file from being read for minutes and exhausting memory.
-const uint64_t maxSourceBytes = uint64_t(256) << 20;
+const uint64_t maxSourceBytes = GlShaderMgr::kMaxSourceBytes;
 const char* const maxSourceText = "256 MiB";
 
 // Diagnostics may hold NUL bytes (names are arbitrary bytes), so they are

@@ -63,6 +63,12 @@ class GlShaderMgr {
 public:
     GlShaderMgr() = delete;
 
+    // The largest shader source file read (256 MiB). The scene's file is a
+    // few kilobytes; this leaves room for generated files of many blocks
+    // while keeping a stray huge file from being read for minutes and
+    // exhausting memory.
+    static constexpr uint64_t kMaxSourceBytes = uint64_t{256} << 20;
+
     // Reads `fileName` (relative to the working directory) and registers its
     // code blocks. True when the whole file read cleanly and at least one
     // block was registered. Blocks registered before an error stay usable;

@@ -1,32 +1,17 @@
 #include "shaders/ShaderFileWatch.h"
 
-#include <sys/stat.h>
+#include "shaders/GlShaderMgr.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// Larger files are refused by the reader anyway; the watch does not hold
-// their bytes.
-const int64_t maxContentBytes = int64_t{256} << 20;
-
-}  // namespace
-
-bool FileStamp::operator==(const FileStamp& o) const
-{
-    return present == o.present && regular == o.regular && device == o.device && inode == o.inode &&
-           size == o.size && modifiedSeconds == o.modifiedSeconds && modifiedNanoseconds == o.modifiedNanoseconds &&
-           changedSeconds == o.changedSeconds && changedNanoseconds == o.changedNanoseconds;
-}
-
-FileStamp StampOf(const std::string& path)
+// Fills in a stamp from a status already read.
+FileStamp StampFrom(const struct stat& status)
 {
     FileStamp stamp;
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0) {
-        return stamp;
-    }
     stamp.present = true;
     stamp.regular = S_ISREG(status.st_mode);
     stamp.device = static_cast<uint64_t>(status.st_dev);
@@ -44,6 +29,21 @@ FileStamp StampOf(const std::string& path)
     stamp.changedNanoseconds = status.st_ctim.tv_nsec;
 #endif
     return stamp;
+}
+
+}  // namespace
+
+bool FileStamp::operator==(const FileStamp& o) const
+{
+    return present == o.present && regular == o.regular && device == o.device && inode == o.inode &&
+           size == o.size && modifiedSeconds == o.modifiedSeconds && modifiedNanoseconds == o.modifiedNanoseconds &&
+           changedSeconds == o.changedSeconds && changedNanoseconds == o.changedNanoseconds;
+}
+
+FileStamp StampOf(const std::string& path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 ? StampFrom(status) : FileStamp();
 }
 
 ShaderFileWatch::ShaderFileWatch(std::string path, double now)
@@ -88,15 +88,29 @@ bool ShaderFileWatch::Poll(double now)
 
 bool ShaderFileWatch::ReadContent(std::string& content) const
 {
-    // Only a regular file is opened: opening a FIFO would block.
-    const FileStamp stamp = StampOf(path_);
-    if (!stamp.regular || stamp.size > maxContentBytes) {
+    // Opened without blocking, so that a FIFO put in the file's place cannot
+    // hang the frame loop, then checked on the descriptor itself: only a
+    // regular file within the reader's bound is read.
+    const int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         return false;
     }
-    std::ifstream file(path_, std::ios::binary);
-    if (!file) {
-        return false;
+    struct stat status;
+    bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+              static_cast<uint64_t>(status.st_size) <= GlShaderMgr::kMaxSourceBytes;
+    if (ok) {
+        content.resize(static_cast<size_t>(status.st_size));
+        size_t done = 0;
+        while (done < content.size()) {
+            const ssize_t n = read(fd, &content[done], content.size() - done);
+            if (n <= 0) {
+                ok = n == 0;  // the file shrank while being read: keep what is there
+                break;
+            }
+            done += static_cast<size_t>(n);
+        }
+        content.resize(done);
     }
-    content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
+    close(fd);
+    return ok;
 }

@@ -82,17 +82,17 @@ unsigned ViewerWidgets()
     double yaw = cameraYaw;
     const double minYaw = -pi, maxYaw = pi;
     if (ImGui::SliderScalar("yaw (rad)", ImGuiDataType_Double, &yaw, &minYaw, &maxYaw, "%.3f")) {
-        followUps |= TurnViewer(yaw - cameraYaw);
+        followUps |= SetViewerYaw(yaw);
     }
     double pitch = cameraPitch;
     const double minPitch = -kMaxPitch, maxPitch = kMaxPitch;
     if (ImGui::SliderScalar("pitch (rad)", ImGuiDataType_Double, &pitch, &minPitch, &maxPitch, "%.3f")) {
-        followUps |= TiltViewer(pitch - cameraPitch);
+        followUps |= SetViewerPitch(pitch);
     }
     double distance = kBaseDistance - cameraDistanceOffset;
     const double nearest = kBaseDistance - kMaxDistanceOffset, farthest = kBaseDistance - kMinDistanceOffset;
     if (ImGui::SliderScalar("distance", ImGuiDataType_Double, &distance, &nearest, &farthest, "%.2f")) {
-        followUps |= MoveViewer((kBaseDistance - distance) - cameraDistanceOffset);
+        followUps |= SetViewerDistance(distance);
     }
     return followUps;
 }
@@ -149,9 +149,8 @@ unsigned AnimationWidgets()
     double increment = animIncrement;
     const double slowest = 1e-4, fastest = 0.5;
     if (ImGui::SliderScalar("phase per step", ImGuiDataType_Double, &increment, &slowest, &fastest, "%.5f",
-                            ImGuiSliderFlags_Logarithmic) &&
-        animIncrement > 0.0) {
-        followUps |= ScaleSpeed(increment / animIncrement);
+                            ImGuiSliderFlags_Logarithmic)) {
+        followUps |= SetSpeed(increment);
     }
     return followUps;
 }

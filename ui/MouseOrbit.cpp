@@ -43,5 +43,5 @@ unsigned ScrollViewer(double yOffset)
     if (yOffset == 0.0) {
         return kNoFollowUp;  // a sideways scroll
     }
-    return MoveViewer(yOffset * kWheelStepDistance);
+    return MoveViewer(yOffset * kDistanceStep);
 }

@@ -11,9 +11,6 @@
 // width (iconified), so such a drag turns nothing.
 double DragRadiansPerPixel(int windowWidth);
 
-// Scene units the viewer moves per wheel step: one Home or End press.
-constexpr double kWheelStepDistance = 0.2;
-
 class MouseOrbit {
 public:
     // Starts a drag at (x, y).
@@ -35,7 +32,8 @@ private:
     double lastY_ = 0.0;
 };
 
-// One scroll event's vertical offset: positive (wheel away from the user,
+// One scroll event's vertical offset, kDistanceStep (one Home or End press)
+// a wheel notch: positive (wheel away from the user,
 // two fingers up) brings the viewer nearer. Whole steps and fractions alike;
 // a huge offset stops at the distance bound like a held key.
 unsigned ScrollViewer(double yOffset);

@@ -1,5 +1,6 @@
 #include "io/Options.h"
 
+#include "control/Controls.h"
 #include "core/AppState.h"
 #include "scene/Viewer.h"
 
@@ -169,7 +170,7 @@ protected:
 // No option leaves the start state exactly as it is.
 TEST_F(ApplyOptionsTest, NoOptionChangesNothing)
 {
-    ApplyOptions(ParseArgs({}).result.options);
+    EXPECT_EQ(ApplyOptions(ParseArgs({}).result.options), kNoFollowUp);
     EXPECT_EQ(shaderFilePath, "Lumivex.glsl");
     EXPECT_EQ(meshResolution, 4);
     EXPECT_EQ(normalsMode, 0);
@@ -184,10 +185,12 @@ TEST_F(ApplyOptionsTest, NoOptionChangesNothing)
 
 TEST_F(ApplyOptionsTest, EachOptionSetsItsState)
 {
-    ApplyOptions(ParseArgs({"--shaders", "x.glsl", "--resolution", "80", "--normals", "2", "--fill", "--no-cull",
+    const unsigned followUps = ApplyOptions(ParseArgs({"--shaders", "x.glsl", "--resolution", "80", "--normals", "2", "--fill", "--no-cull",
                       "--paused", "--lighting", "--yaw", "-3.141592653589793", "--pitch", "-1.5207963267948965",
                       "--distance", "25"})
                      .result.options);
+    // What start-up must carry out once the programs exist is among them.
+    EXPECT_EQ(followUps & (kCullChanged | kLightingChanged), kCullChanged | kLightingChanged);
     EXPECT_EQ(shaderFilePath, "x.glsl");
     EXPECT_EQ(meshResolution, 80);
     EXPECT_EQ(normalsMode, 2);
