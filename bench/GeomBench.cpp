@@ -1,21 +1,30 @@
-// Times each mesh generator writing a whole shape into ordinary memory,
-// beside a memset of the same number of bytes into the same (already
-// touched) buffers, and reports the generator's time as a multiple of that
-// baseline (counter x_memset; memset_us is the baseline's time). The GL rows time one full SetupBuffers into
-// real mapped buffers, for information; without a display they are skipped.
+// Times each mesh generator writing a whole mesh into ordinary memory,
+// beside a memset of the same number of bytes into buffers of the same sizes
+// (already touched), and reports the generator's time as a multiple of that
+// baseline (counter x_memset; memset_us is the baseline's time).
 //
-//   build/bench/geom_bench [--benchmark_filter=...]
+// The GL rows need a display and are skipped without one: gl_build times one
+// full SetupBuffers into real mapped buffers; remesh/80 times what a press
+// from resolution 79 to 80 rebuilds (the floor, the surface and the three
+// shapes), and gives the share of that time spent outside the generators
+// (counter driver_share: uploads, mapping, allocation, the driver's copies).
+//
+//   xvfb-run -a build/bench/geom_bench [--benchmark_filter=...]
 
 #include "bench/BenchGlContext.h"
+#include "core/AppState.h"
 #include "geom/GlGeomCylinder.h"
 #include "geom/GlGeomSphere.h"
 #include "geom/GlGeomTorus.h"
+#include "scene/FloorMesh.h"
+#include "scene/SceneObjects.h"
+#include "scene/SurfaceMesh.h"
+#include "scene/Viewer.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -37,16 +46,15 @@ const Layout kLayouts[] = {
     {"normals+tex", 3, 6, 8},
 };
 
-// Mean time of memsets of both buffers, in seconds, over at least 20 runs
-// and 0.1 s.
-double MemsetSeconds(std::vector<unsigned char>& vertices, std::vector<unsigned char>& indices)
+// Mean time of run(), in seconds, over at least 20 runs and 0.1 s.
+template <class Run>
+double MeanSeconds(Run&& run)
 {
     int runs = 0;
     const auto start = Clock::now();
     std::chrono::duration<double> took{};
     while (runs < 20 || took.count() < 0.1) {
-        std::memset(vertices.data(), 0x5A, vertices.size());
-        std::memset(indices.data(), 0x5A, indices.size());
+        run();
         benchmark::ClobberMemory();
         ++runs;
         took = Clock::now() - start;
@@ -54,34 +62,64 @@ double MemsetSeconds(std::vector<unsigned char>& vertices, std::vector<unsigned 
     return took.count() / runs;
 }
 
+// Times fill(), which writes vertexBytes and indexBytes, against memsets of
+// two buffers of those sizes of its own, measured the same way (mean of
+// back-to-back runs) before and after it.
+template <class Fill>
+void TimeAgainstMemset(benchmark::State& state, std::size_t vertexBytes, std::size_t indexBytes,
+                       Fill&& fill)
+{
+    std::vector<unsigned char> plainVertices(vertexBytes, 1), plainIndices(indexBytes, 1);
+    const auto memsets = [&] {
+        std::memset(plainVertices.data(), 0x5A, plainVertices.size());
+        std::memset(plainIndices.data(), 0x5A, plainIndices.size());
+    };
+    const double memsetBefore = MeanSeconds(memsets);
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        fill();
+        benchmark::ClobberMemory();
+    }
+    const std::chrono::duration<double> took = Clock::now() - start;
+    const double memset = (memsetBefore + MeanSeconds(memsets)) / 2;
+    const double seconds = took.count() / double(state.iterations());
+
+    state.SetBytesProcessed(int64_t(vertexBytes + indexBytes) * state.iterations());
+    state.counters["memset_us"] = 1e6 * memset;
+    state.counters["x_memset"] = seconds / memset;
+}
+
 template <class Shape>
-void Generate(benchmark::State& state, const Shape& shape, Layout layout)
+void FillShape(benchmark::State& state, const Shape& shape, Layout layout)
 {
     const int vertexCount =
         layout.texOffset >= 0 ? shape.NumVerticesTextured() : shape.NumVerticesPlain();
     std::vector<float> vertices(std::size_t(vertexCount) * layout.stride, 1.0f);
     std::vector<uint32_t> indices(shape.NumIndices(), 1u);
-    const std::size_t vertexBytes = vertices.size() * sizeof(float);
-    const std::size_t indexBytes = indices.size() * sizeof(uint32_t);
+    TimeAgainstMemset(state, vertices.size() * sizeof(float), indices.size() * sizeof(uint32_t),
+                      [&] {
+                          shape.FillBuffers(vertices.data(), indices.data(), 0, layout.normalOffset,
+                                            layout.texOffset, layout.stride);
+                      });
+}
 
-    // The baseline writes buffers of its own of the same sizes, touched
-    // before timing, measured like the fill (mean of back-to-back runs),
-    // before and after it.
-    std::vector<unsigned char> plainVertices(vertexBytes, 1), plainIndices(indexBytes, 1);
-    const double memsetBefore = MemsetSeconds(plainVertices, plainIndices);
-    const auto start = Clock::now();
-    for (auto _ : state) {
-        shape.FillBuffers(vertices.data(), indices.data(), 0, layout.normalOffset,
-                          layout.texOffset, layout.stride);
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double> took = Clock::now() - start;
-    const double memset = (memsetBefore + MemsetSeconds(plainVertices, plainIndices)) / 2;
-    const double fill = took.count() / double(state.iterations());
+// A procedural mesh of the scene (floor or surface), generated into plain
+// arrays as its build does before the upload.
+struct SceneMesh {
+    int floatsPerVertex;
+    int (*vertexCount)(int n);
+    int (*indexCount)(int n);
+    void (*generate)(int n, float* vertices, uint32_t* indices);
+};
+const SceneMesh kFloor = {3, FloorVertexCount, FloorIndexCount, GenerateFloor};
+const SceneMesh kSurface = {6, SurfaceVertexCount, SurfaceIndexCount, GenerateSurface};
 
-    state.SetBytesProcessed(int64_t(vertexBytes + indexBytes) * state.iterations());
-    state.counters["memset_us"] = 1e6 * memset;
-    state.counters["x_memset"] = fill / memset;
+void FillSceneMesh(benchmark::State& state, const SceneMesh& mesh, int n)
+{
+    std::vector<float> vertices(std::size_t(mesh.vertexCount(n)) * mesh.floatsPerVertex, 1.0f);
+    std::vector<uint32_t> indices(mesh.indexCount(n), 1u);
+    TimeAgainstMemset(state, vertices.size() * sizeof(float), indices.size() * sizeof(uint32_t),
+                      [&] { mesh.generate(n, vertices.data(), indices.data()); });
 }
 
 template <class Shape>
@@ -98,6 +136,91 @@ void BuildMapped(benchmark::State& state, Shape& shape)
     shape.Release();
 }
 
+// The floor's and the surface's vertex arrays and buffers with their
+// attribute pointers, as the scene set-up leaves them.
+void MakeSceneMeshObjects()
+{
+    GLuint vaos[2], vbos[2], ebos[2];
+    glGenVertexArrays(2, vaos);
+    glGenBuffers(2, vbos);
+    glGenBuffers(2, ebos);
+    floorVao = vaos[0], surfaceVao = vaos[1];
+    floorVbo = vbos[0], surfaceVbo = vbos[1];
+    floorEbo = ebos[0], surfaceEbo = ebos[1];
+    const struct {
+        GLuint vao, vbo, ebo;
+        int stride;
+    } meshes[] = {{floorVao, floorVbo, floorEbo, 12}, {surfaceVao, surfaceVbo, surfaceEbo, 24}};
+    for (const auto& m : meshes) {
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, m.stride, nullptr);
+        glEnableVertexAttribArray(0);
+        if (m.stride == 24) {
+            glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, m.stride,
+                                  reinterpret_cast<const void*>(std::uintptr_t(12)));
+            glEnableVertexAttribArray(2);
+        }
+    }
+    glBindVertexArray(0);
+}
+
+// What a press from resolution 79 to 80 rebuilds: the floor and the surface
+// at once, the three shapes at their next draw (their SetupBuffers).
+// driver_share: the part of that time not spent in the five generators,
+// which are timed alone afterwards into plain memory.
+void Remesh(benchmark::State& state, int n)
+{
+    if (BenchGlContext() == nullptr) {
+        state.SkipWithError("no GL context (is DISPLAY set?)");
+        return;
+    }
+    static const bool objectsMade = (MakeSceneMeshObjects(), true);
+    (void)objectsMade;
+    meshResolution = n;
+    ApplyMeshResolution();
+    GlGeomBase* const shapes[] = {&sphereShape, &cylinderShape, &torusShape};
+
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        BuildFloorMesh();
+        BuildSurfaceMesh();
+        for (GlGeomBase* shape : shapes) {
+            shape->SetupBuffers(0, 2, -1);
+        }
+        glFinish();
+    }
+    const std::chrono::duration<double> took = Clock::now() - start;
+    const double seconds = took.count() / double(state.iterations());
+
+    std::vector<float> vertices;
+    std::vector<uint32_t> indices;
+    std::size_t vertexFloats = std::size_t(FloorVertexCount(n)) * 3 + std::size_t(SurfaceVertexCount(n)) * 6;
+    std::size_t indexCount = std::size_t(FloorIndexCount(n)) + std::size_t(SurfaceIndexCount(n));
+    for (const GlGeomBase* shape : shapes) {
+        vertexFloats += std::size_t(shape->NumVerticesPlain()) * 6;
+        indexCount += std::size_t(shape->NumIndices());
+    }
+    vertices.assign(vertexFloats, 1.0f);
+    indices.assign(indexCount, 1u);
+    const double generation = MeanSeconds([&] {
+        float* v = vertices.data();
+        uint32_t* i = indices.data();
+        GenerateFloor(n, v, i);
+        v += std::size_t(FloorVertexCount(n)) * 3, i += FloorIndexCount(n);
+        GenerateSurface(n, v, i);
+        v += std::size_t(SurfaceVertexCount(n)) * 6, i += SurfaceIndexCount(n);
+        for (const GlGeomBase* shape : shapes) {
+            shape->FillBuffers(v, i, 0, 3, -1, 6);
+            v += std::size_t(shape->NumVerticesPlain()) * 6, i += shape->NumIndices();
+        }
+    });
+    state.counters["generation_us"] = 1e6 * generation;
+    state.counters["driver_share"] = 1.0 - generation / seconds;
+    ReleaseSceneShapes();
+}
+
 template <class Shape>
 void RegisterShape(const char* name, int resolution, const Shape& shape)
 {
@@ -105,7 +228,7 @@ void RegisterShape(const char* name, int resolution, const Shape& shape)
         const std::string title =
             std::string("fill/") + name + "/" + std::to_string(resolution) + "/" + layout.name;
         benchmark::RegisterBenchmark(title.c_str(), [&shape, layout](benchmark::State& state) {
-            Generate(state, shape, layout);
+            FillShape(state, shape, layout);
         })->Unit(benchmark::kMicrosecond);
     }
 }
@@ -124,6 +247,12 @@ int main(int argc, char** argv)
     RegisterShape("cylinder", 255, cylinder255);
     RegisterShape("torus", 80, torus80);
     RegisterShape("torus", 255, torus255);
+    benchmark::RegisterBenchmark("fill/floor/80", [](benchmark::State& s) {
+        FillSceneMesh(s, kFloor, 80);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("fill/surface/80", [](benchmark::State& s) {
+        FillSceneMesh(s, kSurface, 80);
+    })->Unit(benchmark::kMicrosecond);
 
     static GlGeomSphere glSphere(255, 255);
     static GlGeomCylinder glCylinder(255, 255, 255);
@@ -136,6 +265,8 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("gl_build/torus/255/normals",
                                  [](benchmark::State& s) { BuildMapped(s, glTorus); })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("remesh/80", [](benchmark::State& s) { Remesh(s, 80); })
         ->Unit(benchmark::kMicrosecond);
 
     benchmark::Initialize(&argc, argv);

@@ -6,102 +6,13 @@
 
 #include <algorithm>
 
-namespace {
-
-struct HeightValues {
-    float y;  // (k / K) + (k / K) - 1
-    float t;  // k / K
-};
-
-// Vertex numbering, with S slices, K stacks and R rings:
-//   0                        bottom centre
-//   R i + r                  bottom cap, boundary i (0 .. S-1), ring r (1 .. R)
-//   R S + 1                  top centre
-//   R S + 1 + R i + r        top cap
-//   2 R S + 2 + (K+1) c + k  side, column c, height step k (0 .. K)
-// Side columns c = 0 .. S-1 plain, 0 .. S textured (column S copies column 0
-// with s = 1); the caps have no seam copies. Vertices: (K + 2R + 1) S + 2
-// plain, (K+1)(S+1) + 2(R S + 1) textured. theta(i) = ((i mod S) 2pi) / S.
-template <class Writer>
-void WriteCylinderVertices(Writer w, int S, int K, int R)
-{
-    Writer bottom = w.Skip(1);
-    Writer top = w.Skip(R * S + 2);
-    Writer side = w.Skip(2 * R * S + 2);
-    w.Put(0.0f, -1.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.5f, 0.5f);
-    w.Skip(R * S).Put(0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.5f, 0.5f);
-
-    const auto rings = geom::MakeStepTable(R, [R](int r) { return geom::Fraction(r, R); });
-    const auto heights = geom::MakeStepTable(K, [K](int k) {
-        const float t = geom::Fraction(k, K);
-        return HeightValues{(t + t) - 1.0f, t};
-    });
-    const int columns = Writer::kTextured ? S + 1 : S;
-    for (int i = 0; i < columns; ++i) {
-        const geom::SinCos theta = geom::SinCosOf(geom::ColumnAngle(i, S));
-        const float negSin = -theta.s;
-        const float negCos = -theta.c;
-        if (i < S) {
-            rings.ForEach(1, R, [&](float f) {
-                const float x = f * negSin;
-                const float z = f * negCos;
-                const float u = (x + 1.0f) * 0.5f;
-                const float v = (1.0f - z) * 0.5f;
-                bottom.Put(x, -1.0f, z, 0.0f, -1.0f, 0.0f, 1.0f - u, v);
-                top.Put(x, 1.0f, z, 0.0f, 1.0f, 0.0f, u, v);
-            });
-        }
-        const float s = geom::Fraction(i, S);
-        heights.ForEach(0, K, [&](const HeightValues& h) {
-            side.Put(negSin, h.y, negCos, negSin, 0.0f, negCos, s, h.t);
-        });
-    }
-}
-
-// Three blocks, each over slices i with next boundary n:
-//   bottom cap (n = (i+1) mod S): (0, B(n,1), B(i,1)); for r = 1 .. R-1
-//     (B(i,r), B(n,r), B(n,r+1)), (B(i,r), B(n,r+1), B(i,r+1));
-//   top cap (same n, T0 = R S + 1): (T0, T(i,1), T(n,1)); for r = 1 .. R-1
-//     (T(n,r), T(i,r), T(i,r+1)), (T(n,r), T(i,r+1), T(n,r+1));
-//   side (n = i+1 textured, (i+1) mod S plain): for k = 0 .. K-1
-//     (W(n,k), W(i,k+1), W(i,k)), (W(n,k), W(n,k+1), W(i,k+1)).
-// Indices: (6(K + 2R) - 6) S.
-void WriteCylinderIndices(uint32_t* data, int S, int K, int R, bool textured)
-{
-    geom::IndexWriter out(data);
-    const uint32_t ring = static_cast<uint32_t>(R);
-
-    uint32_t first = 1;  // B(i, 1)
-    for (int i = 0; i < S; ++i, first += ring) {
-        const uint32_t b = i + 1 < S ? first + ring : 1;  // B(n, 1)
-        out.Tri(0, b, first);
-        out.StripAB(first, b, R - 1);
-    }
-
-    const uint32_t topCentre = ring * static_cast<uint32_t>(S) + 1;
-    first = topCentre + 1;  // T(i, 1)
-    for (int i = 0; i < S; ++i, first += ring) {
-        const uint32_t b = i + 1 < S ? first + ring : topCentre + 1;  // T(n, 1)
-        out.Tri(topCentre, first, b);
-        out.StripAB(b, first, R - 1);  // (T(n,r), T(i,r), T(i,r+1)), ...
-    }
-
-    const uint32_t column = static_cast<uint32_t>(K + 1);
-    const uint32_t sideStart = 2 * topCentre;  // 2 R S + 2
-    first = sideStart;
-    for (int i = 0; i < S; ++i, first += column) {
-        const uint32_t b = (textured || i + 1 < S) ? first + column : sideStart;  // W(n, 0)
-        out.StripBA(first, b, K);
-    }
-}
-
-}  // namespace
-
 GlGeomCylinder::GlGeomCylinder(int slices, int stacks, int rings)
     : sliceCount(slices), stackCount(stacks), ringCount(rings)
 {
 }
 
+// 1 stack suffices: one band of the side already spans the rims, and one
+// ring makes each cap a fan around its centre.
 void GlGeomCylinder::Remesh(int slices, int stacks, int rings)
 {
     if (slices == sliceCount && stacks == stackCount && rings == ringCount) {
@@ -113,6 +24,8 @@ void GlGeomCylinder::Remesh(int slices, int stacks, int rings)
     buffersReady = false;
 }
 
+// Stale by buffersReady: Remesh compares the requested counts itself and
+// clears the flag on a change, and SetupBuffers sets it.
 void GlGeomCylinder::Draw()
 {
     if (!buffersReady || !BuiltOk()) {
@@ -140,6 +53,24 @@ std::int64_t GlGeomCylinder::NumVerticesPlain() const
            2;
 }
 
+// Vertex numbering, with S slices, K stacks and R rings:
+//   0                                    bottom centre
+//   B(i, r) = R i + r                    bottom cap, boundary i (0 .. S-1), ring r (1 .. R)
+//   T0 = R S + 1                         top centre
+//   T(i, r) = R S + 1 + R i + r          top cap
+//   W(c, k) = 2 R S + 2 + (K+1) c + k    side, column c, height step k (0 .. K)
+// Side columns c = 0 .. S-1 plain, 0 .. S textured (column S copies column 0
+// with s = 1); the caps have no seam copies. Vertices: (K + 2R + 1) S + 2
+// plain, (K+1)(S+1) + 2(R S + 1) textured. theta(i) = ((i mod S) 2pi) / S.
+//
+// Triangles, in three blocks, each over slices i with next boundary n:
+//   bottom cap (n = (i+1) mod S): (0, B(n,1), B(i,1)); for r = 1 .. R-1
+//     (B(i,r), B(n,r), B(n,r+1)), (B(i,r), B(n,r+1), B(i,r+1));
+//   top cap (same n): (T0, T(i,1), T(n,1)); for r = 1 .. R-1
+//     (T(n,r), T(i,r), T(i,r+1)), (T(n,r), T(i,r+1), T(n,r+1));
+//   side (n = i+1 textured, (i+1) mod S plain): for k = 0 .. K-1
+//     (W(n,k), W(i,k+1), W(i,k)), (W(n,k), W(n,k+1), W(i,k+1)).
+// Indices: (6(K + 2R) - 6) S.
 void GlGeomCylinder::FillBuffers(float* vertexData, uint32_t* indexData, int posOffset,
                                  int normalOffset, int texOffset, int stride) const
 {
@@ -149,9 +80,66 @@ void GlGeomCylinder::FillBuffers(float* vertexData, uint32_t* indexData, int pos
     if (S < 1 || K < 1 || R < 1) {
         return;  // no mesh; the vertex and index counts are not meaningful
     }
-    geom::WithVertexWriter(vertexData, posOffset, normalOffset, texOffset, stride,
-                           [S, K, R](auto writer) { WriteCylinderVertices(writer, S, K, R); });
-    WriteCylinderIndices(indexData, S, K, R, texOffset >= 0);
+    const int T0 = R * S + 1;
+    const auto B = [R](int i, int r) { return R * i + r; };
+    const auto T = [R, T0](int i, int r) { return T0 + R * i + r; };
+    const auto W = [K, T0](int c, int k) { return 2 * T0 + (K + 1) * c + k; };
+    // The one writer: the compile-time layout that the sphere and the torus
+    // use bought under a tenth here (2.64 against 2.63 times memset at 255).
+    const geom::VertexWriter out(vertexData, posOffset, normalOffset, texOffset, stride);
+    const bool textured = out.Textured();
+
+    // Each cap's disc is mapped onto the unit square by its x and z; the
+    // bottom's s is mirrored so that both caps show a texture unmirrored from
+    // outside. Positions at angle theta are (-d sin theta, y, -d cos theta),
+    // as on the sphere.
+    out.Put(0, {0.0f, -1.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 0.5f, 0.5f);
+    out.Put(T0, {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.5f, 0.5f);
+    const int columns = textured ? S + 1 : S;
+    for (int i = 0; i < columns; ++i) {
+        const geom::SinCos theta = geom::SinCosOf(geom::ColumnAngle(i, S));
+        if (i < S) {
+            for (int r = 1; r <= R; ++r) {
+                const float f = geom::Fraction(r, R);
+                const float x = f * -theta.s;
+                const float z = f * -theta.c;
+                const float u = (x + 1.0f) * 0.5f;
+                const float v = (1.0f - z) * 0.5f;
+                out.Put(B(i, r), {x, -1.0f, z}, {0.0f, -1.0f, 0.0f}, 1.0f - u, v);
+                out.Put(T(i, r), {x, 1.0f, z}, {0.0f, 1.0f, 0.0f}, u, v);
+            }
+        }
+        const float s = geom::Fraction(i, S);
+        for (int k = 0; k <= K; ++k) {
+            const float t = geom::Fraction(k, K);
+            out.Put(W(i, k), {-theta.s, (t + t) - 1.0f, -theta.c}, {-theta.s, 0.0f, -theta.c}, s, t);
+        }
+    }
+
+    geom::TriangleWriter triangles(indexData);
+    for (int i = 0; i < S; ++i) {
+        const int n = (i + 1) % S;
+        triangles.Put(0, B(n, 1), B(i, 1));
+        for (int r = 1; r < R; ++r) {
+            triangles.Put(B(i, r), B(n, r), B(n, r + 1));
+            triangles.Put(B(i, r), B(n, r + 1), B(i, r + 1));
+        }
+    }
+    for (int i = 0; i < S; ++i) {
+        const int n = (i + 1) % S;
+        triangles.Put(T0, T(i, 1), T(n, 1));
+        for (int r = 1; r < R; ++r) {
+            triangles.Put(T(n, r), T(i, r), T(i, r + 1));
+            triangles.Put(T(n, r), T(i, r + 1), T(n, r + 1));
+        }
+    }
+    for (int i = 0; i < S; ++i) {
+        const int n = textured ? i + 1 : (i + 1) % S;
+        for (int k = 0; k < K; ++k) {
+            triangles.Put(W(n, k), W(i, k + 1), W(i, k));
+            triangles.Put(W(n, k), W(n, k + 1), W(i, k + 1));
+        }
+    }
 }
 
 void GlGeomCylinder::SetupBuffers(int posLoc, int normalLoc, int texLoc)

@@ -8,76 +8,36 @@
 
 namespace {
 
-struct StackValues {
-    float y;     // -cos phi
+// What a vertex needs of its stack boundary j: the same in every column.
+struct Stack {
     float sinPhi;
-    float t;     // j / K
+    float cosPhi;
+    float t;  // j / K
 };
 
-// Vertex numbering, with S slices and K stacks:
-//   0 south pole (j = 0), 1 north pole (j = K);
-//   ring vertex of column c at stack boundary j (1 .. K-1): 2 + c(K-1) + (j-1).
-// Columns c = 0 .. S-1 plain, c = 0 .. S textured (column S copies column 0,
-// with s = 1). Vertices: (K-1)S + 2 plain, (K-1)(S+1) + 2 textured.
-// theta(c) = ((c mod S) 2pi) / S, phi(j) = (j / K) pi.
-template <class Writer>
-void WriteSphereVertices(Writer w, int S, int K)
+Stack StackAt(int j, int K)
 {
-    // The poles' sine is taken as 0 rather than evaluated, so both sit
-    // exactly on the axis.
-    w.Put(0.0f, -1.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.5f, 0.0f);
-    w.Put(0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.5f, 1.0f);
-
-    const auto stacks = geom::MakeStepTable(K - 1, [K](int j) {
-        const float phi = geom::Fraction(j, K) * geom::kPi;
-        const geom::SinCos sc = geom::SinCosOf(phi);
-        return StackValues{-sc.c, sc.s, geom::Fraction(j, K)};
-    });
-    const int columns = Writer::kTextured ? S + 1 : S;
-    for (int c = 0; c < columns; ++c) {
-        const geom::SinCos theta = geom::SinCosOf(geom::ColumnAngle(c, S));
-        const float negSin = -theta.s;
-        const float negCos = -theta.c;
-        const float s = geom::Fraction(c, S);
-        stacks.ForEach(1, K - 1, [&](const StackValues& v) {
-            const float x = negSin * v.sinPhi;
-            const float z = negCos * v.sinPhi;
-            w.Put(x, v.y, z, x, v.y, z, s, v.t);
-        });
-    }
-}
-
-// Per slice i (next column n = i + 1, or (i + 1) mod S plain), 2(K-1)
-// triangles: (0, V(n,1), V(i,1)); for m = 1 .. K-2 (V(i,m), V(n,m), V(n,m+1))
-// and (V(i,m), V(n,m+1), V(i,m+1)); (V(i,K-1), V(n,K-1), 1).
-// Indices: (6K - 6) S; none when K is 1.
-void WriteSphereIndices(uint32_t* data, int S, int K, bool textured)
-{
-    if (K < 2) {
-        return;
-    }
-    geom::IndexWriter out(data);
-    const uint32_t column = static_cast<uint32_t>(K - 1);
-    uint32_t first = 2;  // V(i, 1)
-    for (int i = 0; i < S; ++i, first += column) {
-        const uint32_t a = first;
-        const uint32_t b = (textured || i + 1 < S) ? first + column : 2;  // V(n, 1)
-        out.Tri(0, b, a);
-        out.StripAB(a, b, K - 2);
-        out.Tri(a + (K - 2), b + (K - 2), 1);
-    }
+    const float t = geom::Fraction(j, K);
+    const geom::SinCos phi = geom::SinCosOf(t * geom::kPi);  // phi = (j / K) pi
+    return {phi.s, phi.c, t};
 }
 
 }  // namespace
 
 GlGeomSphere::GlGeomSphere(int slices, int stacks) : sliceCount(slices), stackCount(stacks) {}
 
+// At least 3 stacks: with 1 the sphere is only its two poles, with 2 one
+// ring of pole triangles (a double cone); 3 is the first with a band.
 void GlGeomSphere::Remesh(int slices, int stacks)
 {
     sliceCount = std::clamp(slices, 3, 255);
     stackCount = std::clamp(stacks, 3, 255);
 }
 
+// Stale by the built counts rather than a flag: Remesh stores its counts
+// without comparing them, so Draw compares them with what it last built, and
+// only Draw records them (the set-up's SetupBuffers does not, so the first
+// Draw builds once more).
 void GlGeomSphere::Draw()
 {
     if (builtSliceCount != sliceCount || builtStackCount != stackCount || !BuiltOk()) {
@@ -105,6 +65,20 @@ std::int64_t GlGeomSphere::NumVerticesPlain() const
     return geom::CountProduct(std::int64_t{stackCount} - 1, sliceCount) + 2;
 }
 
+// Vertex numbering, with S slices and K stacks:
+//   0 south pole (stack boundary j = 0), 1 north pole (j = K);
+//   ring vertex of column c at stack boundary j (1 .. K-1): V(c, j) = 2 + c(K-1) + (j-1).
+// Columns c = 0 .. S-1 plain, c = 0 .. S textured (column S copies column 0,
+// with s = 1). Vertices: (K-1)S + 2 plain, (K-1)(S+1) + 2 textured.
+// theta(c) = ((c mod S) 2pi) / S around the axis, phi(j) = (j / K) pi from
+// the south pole.
+//
+// Triangles, per slice i with next column n = i + 1 (textured) or
+// (i + 1) mod S (plain):
+//   (0, V(n,1), V(i,1)) at the south pole;
+//   for m = 1 .. K-2: (V(i,m), V(n,m), V(n,m+1)), (V(i,m), V(n,m+1), V(i,m+1));
+//   (V(i,K-1), V(n,K-1), 1) at the north pole.
+// Indices: (6K - 6) S; none when K is 1.
 void GlGeomSphere::FillBuffers(float* vertexData, uint32_t* indexData, int posOffset,
                                int normalOffset, int texOffset, int stride) const
 {
@@ -113,9 +87,54 @@ void GlGeomSphere::FillBuffers(float* vertexData, uint32_t* indexData, int posOf
     if (S < 1 || K < 1) {
         return;  // no mesh; the vertex and index counts are not meaningful
     }
-    geom::WithVertexWriter(vertexData, posOffset, normalOffset, texOffset, stride,
-                           [S, K](auto writer) { WriteSphereVertices(writer, S, K); });
-    WriteSphereIndices(indexData, S, K, texOffset >= 0);
+    const auto V = [K](int c, int j) { return 2 + c * (K - 1) + (j - 1); };
+    const bool textured = texOffset >= 0;
+
+    // The layout fixed at compile time (WithVertexWriter) pays here: against
+    // the one VertexWriter it takes the sphere from 5.3 to 3.1 times memset
+    // at 255 with normals (5.3 to 2.7 with texture coordinates too), and from
+    // 7.9 to 5.0 (6.7 to 4.6) at 80.
+    geom::WithVertexWriter(vertexData, posOffset, normalOffset, texOffset, stride, [=](const auto& out) {
+        // The poles sit exactly on the axis: their sine of phi is taken as 0,
+        // not evaluated.
+        out.Put(0, {0.0f, -1.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 0.5f, 0.0f);
+        out.Put(1, {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.5f, 1.0f);
+
+        Stack stacks[geom::kTabulatedSteps];
+        for (int j = 1; j < K && j < geom::kTabulatedSteps; ++j) {
+            stacks[j] = StackAt(j, K);
+        }
+        // The point at angle theta and distance d from the axis is
+        // (-d sin theta, y, -d cos theta): column 0 lies towards -z, and
+        // theta turns counter-clockwise seen from above (-z, -x, +z, +x). So
+        // the middle of a texture (s = 0.5, theta = pi) faces a viewer on +z,
+        // unmirrored, with its seam behind. y = -cos phi starts phi at the
+        // south pole, so t rises with y and a texture stands upright.
+        const int columns = textured ? S + 1 : S;
+        for (int c = 0; c < columns; ++c) {
+            const geom::SinCos theta = geom::SinCosOf(geom::ColumnAngle(c, S));
+            const float s = geom::Fraction(c, S);
+            for (int j = 1; j <= K - 1; ++j) {
+                const Stack stack = j < geom::kTabulatedSteps ? stacks[j] : StackAt(j, K);
+                const geom::Vec3f p = {-theta.s * stack.sinPhi, -stack.cosPhi, -theta.c * stack.sinPhi};
+                out.Put(V(c, j), p, p, s, stack.t);
+            }
+        }
+    });
+
+    if (K < 2) {
+        return;
+    }
+    geom::TriangleWriter triangles(indexData);
+    for (int i = 0; i < S; ++i) {
+        const int n = textured ? i + 1 : (i + 1) % S;
+        triangles.Put(0, V(n, 1), V(i, 1));
+        for (int m = 1; m <= K - 2; ++m) {
+            triangles.Put(V(i, m), V(n, m), V(n, m + 1));
+            triangles.Put(V(i, m), V(n, m + 1), V(i, m + 1));
+        }
+        triangles.Put(V(i, K - 1), V(n, K - 1), 1);
+    }
 }
 
 void GlGeomSphere::SetupBuffers(int posLoc, int normalLoc, int texLoc)

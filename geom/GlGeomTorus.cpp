@@ -8,61 +8,19 @@
 
 namespace {
 
-struct SideValues {
-    float u;       // distance from the y axis: (-cos phi) rho + 1
-    float y;       // -rho sin phi
+// What a vertex needs of its side j around the tube: the same in every ring.
+struct Side {
+    float u;  // distance from the y axis: (-cos phi) rho + 1
+    float y;  // -rho sin phi
     float cosPhi;
-    float negSinPhi;
-    float t;       // j / A
+    float sinPhi;
+    float t;  // j / A
 };
 
-// Vertex numbering, with A sides and B rings: vertex (i, j) on ring i, side j
-// is i W + j, W = A plain (i < B, j < A) or A + 1 textured (i <= B, j <= A;
-// ring B copies ring 0 and side A copies side 0, with s or t = 1).
-// Vertices: A B plain, (A+1)(B+1) textured.
-// theta(i) = ((i mod B) 2pi) / B around y, phi(j) = ((j mod A) 2pi) / A
-// around the tube, phi = 0 on the inner equator.
-template <class Writer>
-void WriteTorusVertices(Writer w, int A, int B, float rho)
+Side SideAt(int j, int A, float rho)
 {
-    const int sides = Writer::kTextured ? A + 1 : A;
-    const auto table = geom::MakeStepTable(sides - 1, [A, rho](int j) {
-        const geom::SinCos phi = geom::SinCosOf(geom::ColumnAngle(j, A));
-        return SideValues{-phi.c * rho + 1.0f, -rho * phi.s, phi.c, -phi.s, geom::Fraction(j, A)};
-    });
-    const int rings = Writer::kTextured ? B + 1 : B;
-    for (int i = 0; i < rings; ++i) {
-        const geom::SinCos theta = geom::SinCosOf(geom::ColumnAngle(i, B));
-        const float negSin = -theta.s;
-        const float negCos = -theta.c;
-        const float s = geom::Fraction(i, B);
-        table.ForEach(0, sides - 1, [&](const SideValues& v) {
-            w.Put(v.u * negSin, v.y, v.u * negCos, v.cosPhi * theta.s, v.negSinPhi,
-                  v.cosPhi * theta.c, s, v.t);
-        });
-    }
-}
-
-// Per ring i (n = i + 1, or (i + 1) mod B plain) and side j (m = j + 1, or
-// (j + 1) mod A plain): (V(n,j), V(i,m), V(i,j)), (V(n,j), V(n,m), V(i,m)).
-// Indices: 6 A B.
-void WriteTorusIndices(uint32_t* data, int A, int B, bool textured)
-{
-    geom::IndexWriter out(data);
-    const uint32_t width = static_cast<uint32_t>(textured ? A + 1 : A);
-    // Plain, the last side wraps to side 0 and is written after the loop.
-    const int straight = textured ? A : A - 1;
-    uint32_t first = 0;  // V(i, 0)
-    for (int i = 0; i < B; ++i, first += width) {
-        const uint32_t next = (textured || i + 1 < B) ? first + width : 0;  // V(n, 0)
-        out.StripBA(first, next, straight);
-        if (!textured) {
-            const uint32_t a = first + (A - 1);  // V(i, A-1)
-            const uint32_t b = next + (A - 1);   // V(n, A-1)
-            out.Tri(b, first, a);
-            out.Tri(b, next, first);
-        }
-    }
+    const geom::SinCos phi = geom::SinCosOf(geom::ColumnAngle(j, A));
+    return {-phi.c * rho + 1.0f, -rho * phi.s, phi.c, phi.s, geom::Fraction(j, A)};
 }
 
 }  // namespace
@@ -83,6 +41,7 @@ void GlGeomTorus::Remesh(int sides, int rings, float radius)
     buffersReady = false;
 }
 
+// Stale by buffersReady, as the cylinder: Remesh compares and clears it.
 void GlGeomTorus::Draw()
 {
     if (!buffersReady || !BuiltOk()) {
@@ -106,6 +65,16 @@ std::int64_t GlGeomTorus::NumVerticesPlain() const
     return geom::CountProduct(sideCount, ringCount);
 }
 
+// Vertex numbering, with A sides and B rings: vertex (i, j) on ring i, side j
+// is V(i, j) = i W + j, W = A plain (i < B, j < A) or A + 1 textured
+// (i <= B, j <= A; ring B copies ring 0 and side A copies side 0, with s or
+// t = 1). Vertices: A B plain, (A+1)(B+1) textured.
+// theta(i) = ((i mod B) 2pi) / B around y, phi(j) = ((j mod A) 2pi) / A
+// around the tube, phi = 0 on the inner equator.
+//
+// Triangles, per ring i (n = i + 1, or (i + 1) mod B plain) and side j
+// (m = j + 1, or (j + 1) mod A plain): (V(n,j), V(i,m), V(i,j)),
+// (V(n,j), V(n,m), V(i,m)). Indices: 6 A B.
 void GlGeomTorus::FillBuffers(float* vertexData, uint32_t* indexData, int posOffset,
                               int normalOffset, int texOffset, int stride) const
 {
@@ -115,9 +84,55 @@ void GlGeomTorus::FillBuffers(float* vertexData, uint32_t* indexData, int posOff
         return;  // no mesh; the vertex and index counts are not meaningful
     }
     const float rho = minorRadius;
-    geom::WithVertexWriter(vertexData, posOffset, normalOffset, texOffset, stride,
-                           [A, B, rho](auto writer) { WriteTorusVertices(writer, A, B, rho); });
-    WriteTorusIndices(indexData, A, B, texOffset >= 0);
+    const bool textured = texOffset >= 0;
+    const int width = textured ? A + 1 : A;
+    const auto V = [width](int i, int j) { return i * width + j; };
+
+    // The layout fixed at compile time (WithVertexWriter) pays here: against
+    // the one VertexWriter it takes the torus from 6.3 to 4.5 times memset at
+    // 255 with normals (6.7 to 4.2 with texture coordinates too), and from
+    // 9.1 to 7.2 (9.5 to 6.7) at 80. Taking the tabulated sides in a loop of
+    // their own, without a test per vertex, saves another eighth at 255.
+    geom::WithVertexWriter(vertexData, posOffset, normalOffset, texOffset, stride, [=](const auto& out) {
+        const int rings = textured ? B + 1 : B;
+        const int sides = textured ? A + 1 : A;
+        Side tube[geom::kTabulatedSteps];
+        for (int j = 0; j < sides && j < geom::kTabulatedSteps; ++j) {
+            tube[j] = SideAt(j, A, rho);
+        }
+        // Positions at angle theta are (-u sin theta, y, -u cos theta), as on
+        // the sphere. The normal is the unit vector from the tube's centre
+        // line to the vertex.
+        for (int i = 0; i < rings; ++i) {
+            const geom::SinCos theta = geom::SinCosOf(geom::ColumnAngle(i, B));
+            const float s = geom::Fraction(i, B);
+            const auto put = [&](int j, const Side& side) {
+                out.Put(V(i, j), {side.u * -theta.s, side.y, side.u * -theta.c},
+                        {-side.cosPhi * -theta.s, -side.sinPhi, -side.cosPhi * -theta.c}, s, side.t);
+            };
+            int j = 0;
+            for (; j < sides && j < geom::kTabulatedSteps; ++j) {
+                put(j, tube[j]);
+            }
+            for (; j < sides; ++j) {
+                put(j, SideAt(j, A, rho));
+            }
+        }
+    });
+
+    geom::TriangleWriter triangles(indexData);
+    for (int i = 0; i < B; ++i) {
+        const int n = textured ? i + 1 : (i + 1) % B;
+        const int a = V(i, 0), b = V(n, 0);  // ring i's first vertex, and ring n's
+        const auto quad = [&](int j, int m) {
+            triangles.Put(b + j, a + m, a + j);
+            triangles.Put(b + j, b + m, a + m);
+        };
+        for (int j = 0; j + 1 < A; ++j) {
+            quad(j, j + 1);
+        }
+        quad(A - 1, textured ? A : 0);  // m = (j + 1) mod A plain: side 0 again
+    }
 }
 
 void GlGeomTorus::SetupBuffers(int posLoc, int normalLoc, int texLoc)

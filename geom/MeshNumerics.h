@@ -35,49 +35,12 @@ inline float Fraction(int k, int n)
     return static_cast<float>(k) / static_cast<float>(n);
 }
 
-// Values that depend only on a step k (a stack, ring or side) and repeat in
-// every column, so the inner loops read them instead of dividing or calling
-// sin/cos. Steps 0 to 255 cover every count the shapes keep and are
-// tabulated; larger steps (a shape constructed with larger counts) are
-// computed on the spot, so no count can run past the table.
-template <class Value, class Make>
-class StepTable {
-public:
-    static constexpr int kSize = 256;
-
-    // Tabulates make(k) for k from 0 to last (at most kSize - 1).
-    StepTable(int last, Make make) : make_(make)
-    {
-        const int end = last < kSize - 1 ? last : kSize - 1;
-        for (int k = 0; k <= end; ++k) {
-            table_[k] = make_(k);
-        }
-    }
-
-    // Calls f(value of k) for k from first to last (at most the
-    // constructor's last), in order.
-    template <class F>
-    void ForEach(int first, int last, F&& f) const
-    {
-        const int tableLast = last < kSize - 1 ? last : kSize - 1;
-        int k = first;
-        for (; k <= tableLast; ++k) {
-            f(table_[k]);
-        }
-        for (; k <= last; ++k) {
-            f(make_(k));
-        }
-    }
-
-private:
-    Value table_[kSize];
-    Make make_;
-};
-
-template <class Make>
-auto MakeStepTable(int last, Make make)
-{
-    return StepTable<decltype(make(0)), Make>(last, make);
-}
+// Values that depend only on a step (a stack or a side) repeat in every
+// column; the generators compute them once into plain arrays of this many
+// steps, which hold every count that Remesh keeps. Evaluated per vertex
+// instead, the sines and cosines made the sphere at 255 take 1220 us instead
+// of 224. Larger counts, which only the unchecked constructors can give,
+// compute the steps past the array where they are used.
+constexpr int kTabulatedSteps = 256;
 
 }  // namespace geom

@@ -7,6 +7,57 @@
 
 #include <cmath>
 
+namespace {
+
+// The outer radius, about 2.9 pi. The profile f(r) = r sin r / (r + 1) is 0
+// where sin r is, at 0, pi and 2 pi: it rises to a first crest, dips through
+// a trough and climbs a second crest, and stops on that crest's falling side,
+// nine tenths of the way from 2 pi to the next zero at 3 pi, at f = 0.278.
+constexpr float kOuterRadius = 9.11062f;
+
+// What a vertex needs of its ring j: the same in every slice.
+struct Ring {
+    float r;
+    float y;      // f(r)
+    float slope;  // f'(r)
+};
+
+Ring RingAt(int j, float nf)
+{
+    // Radius in single precision, its sine and cosine in double.
+    const float r = static_cast<float>(j) * kOuterRadius / nf;
+    const float sinR = static_cast<float>(std::sin(static_cast<double>(r)));
+    const float cosR = static_cast<float>(std::cos(static_cast<double>(r)));
+    const float r1 = r + 1.0f;
+    return {r, (sinR * r) / r1, (cosR * r + sinR) / r1 - (sinR * r) / (r1 * r1)};
+}
+
+// Rings kept in an array, computed once for all slices; the scene's
+// resolutions (at most 80) all fit, larger ones compute the rest per vertex.
+constexpr int kTabulatedRings = 256;
+
+// The normal at a ring of the slice with cos c and sin s, before it is
+// normalised: the angular tangent (-s, 0, c) x the radial tangent
+// (c, f', s). Its middle term is c^2 + s^2, computed, not assumed to be 1.
+inline Vector3d Tangents(const Ring& ring, float c, float s)
+{
+    return Vector3d::Cross(Vector3d{-s, 0.0, c}, Vector3d{c, ring.slope, s});
+}
+
+// Writes the vertex (r c, f(r), r s) with its unit normal; returns the next.
+inline float* PutVertex(float* out, const Ring& ring, float c, float s, const Vector3d& normal)
+{
+    out[0] = ring.r * c;
+    out[1] = ring.y;
+    out[2] = ring.r * s;
+    out[3] = static_cast<float>(normal.x);
+    out[4] = static_cast<float>(normal.y);
+    out[5] = static_cast<float>(normal.z);
+    return out + 6;
+}
+
+}  // namespace
+
 void GenerateSurface(int n, float* vertices, uint32_t* indices)
 {
     // The pole.
@@ -16,30 +67,35 @@ void GenerateSurface(int n, float* vertices, uint32_t* indices)
     }
 
     const float nf = static_cast<float>(n);
+    Ring rings[kTabulatedRings];
+    for (int j = 1; j <= n && j < kTabulatedRings; j++) {
+        rings[j] = RingAt(j, nf);
+    }
+    const auto ringAt = [&](int j) { return j < kTabulatedRings ? rings[j] : RingAt(j, nf); };
     for (int i = 0; i < n; i++) {
         // Angle in single precision, its sine and cosine in double.
         const float theta = static_cast<float>(i) * 6.2831855f / nf;
         const float c = static_cast<float>(std::cos(static_cast<double>(theta)));
         const float s = static_cast<float>(std::sin(static_cast<double>(theta)));
-        for (int j = 1; j <= n; j++) {
-            const float r = static_cast<float>(j) * 9.11062f / nf;
-            const float sinR = static_cast<float>(std::sin(static_cast<double>(r)));
-            const float cosR = static_cast<float>(std::cos(static_cast<double>(r)));
-            const float r1 = r + 1.0f;
-            const float y = (sinR * r) / r1;
-            const float slope = (cosR * r + sinR) / r1 - (sinR * r) / (r1 * r1);
-
-            // Angular tangent x radial tangent; the middle term is c^2 + s^2,
-            // computed, not assumed to be 1.
-            Vector3d normal = Vector3d::Cross(Vector3d{-s, 0.0, c}, Vector3d{c, slope, s});
+        // Rings j and j + 1 together: their normals are normalised as a pair,
+        // one packed square root and division for both. The loop is bound by
+        // those; pairing took fill/surface/80 from 52 to about 40 us (18.6 to
+        // about 15 times memset).
+        int j = 1;
+        for (; j + 1 <= n; j += 2) {
+            const Ring inner = ringAt(j);
+            const Ring outer = ringAt(j + 1);
+            Vector3d innerNormal = Tangents(inner, c, s);
+            Vector3d outerNormal = Tangents(outer, c, s);
+            Vector3d::NormalizePair(innerNormal, outerNormal);
+            vertices = PutVertex(vertices, inner, c, s, innerNormal);
+            vertices = PutVertex(vertices, outer, c, s, outerNormal);
+        }
+        if (j <= n) {  // the last ring of an odd n
+            const Ring last = ringAt(j);
+            Vector3d normal = Tangents(last, c, s);
             normal.Normalize();
-
-            *vertices++ = r * c;
-            *vertices++ = y;
-            *vertices++ = r * s;
-            *vertices++ = static_cast<float>(normal.x);
-            *vertices++ = static_cast<float>(normal.y);
-            *vertices++ = static_cast<float>(normal.z);
+            vertices = PutVertex(vertices, last, c, s, normal);
         }
     }
 

@@ -46,6 +46,23 @@ TEST(FloorMesh, VerticesOfTheStartResolution)
     EXPECT_EQ(floor.V(1)[0], -2.5f);  // columns run along x
 }
 
+// Resolutions past the scene's bound: the grid lines beyond those computed
+// once for all rows are the same formula.
+TEST(FloorMesh, LinesPastTheTabulatedOnesFollowTheFormula)
+{
+    const int n = 300;
+    const Floor floor(n);
+    const auto line = [n](int k) { return (5.0f * float(k) - 5.0f * float(n - k)) / float(n); };
+    for (int i : {0, 255, 256, 300}) {
+        for (int j = 0; j <= n; j++) {
+            const float* v = floor.V(i * (n + 1) + j);
+            ASSERT_EQ(v[0], line(j)) << i << ", " << j;
+            ASSERT_EQ(v[1], 0.0f);
+            ASSERT_EQ(v[2], line(i)) << i << ", " << j;
+        }
+    }
+}
+
 TEST(FloorMesh, InvariantsOverEveryResolution)
 {
     for (int n = 3; n <= 80; n++) {

@@ -13,6 +13,28 @@ struct Surface : GuardedMesh<6> {
     const float* V(int i, int j) const { return At(static_cast<uint32_t>(1 + i * n + (j - 1))); }
 };
 
+// Vertex (slice i, ring j) of s equals its values evaluated here step by step.
+void ExpectVertexOf(const Surface& s, int i, int j)
+{
+    const float nf = static_cast<float>(s.n);
+    const float theta = static_cast<float>(i) * 6.2831855f / nf;
+    const float c = static_cast<float>(std::cos(static_cast<double>(theta)));
+    const float sn = static_cast<float>(std::sin(static_cast<double>(theta)));
+    const float r = static_cast<float>(j) * 9.11062f / nf;
+    const float sinR = static_cast<float>(std::sin(static_cast<double>(r)));
+    const float cosR = static_cast<float>(std::cos(static_cast<double>(r)));
+    const float y = (sinR * r) / (r + 1.0f);
+    const float slope = (cosR * r + sinR) / (r + 1.0f) - (sinR * r) / ((r + 1.0f) * (r + 1.0f));
+    const double nx = -static_cast<double>(c) * slope, ny = double(c) * c + double(sn) * sn,
+                 nz = -static_cast<double>(sn) * slope;
+    const double inv = 1.0 / std::sqrt(nx * nx + ny * ny + nz * nz);
+    const float expected[6] = {r * c, y, r * sn, float(nx * inv), float(ny * inv), float(nz * inv)};
+    const float* v = s.V(i, j);
+    for (int k = 0; k < 6; k++) {
+        EXPECT_EQ(v[k], expected[k]) << "component " << k;
+    }
+}
+
 TEST(SurfaceMesh, CountsAndBufferSizes)
 {
     EXPECT_EQ(SurfaceVertexCount(3), 10);
@@ -41,22 +63,20 @@ TEST(SurfaceMesh, VertexValuesFollowTheProfileInSinglePrecision)
         EXPECT_EQ(pole[k], expectedPole[k]);
     }
 
-    // Slice 1 (a quarter turn), ring 2, evaluated here step by step.
-    const float theta = 1.0f * 6.2831855f / 4.0f;
-    const float c = static_cast<float>(std::cos(static_cast<double>(theta)));
-    const float sn = static_cast<float>(std::sin(static_cast<double>(theta)));
-    const float r = 2.0f * 9.11062f / 4.0f;
-    const float sinR = static_cast<float>(std::sin(static_cast<double>(r)));
-    const float cosR = static_cast<float>(std::cos(static_cast<double>(r)));
-    const float y = (sinR * r) / (r + 1.0f);
-    const float slope = (cosR * r + sinR) / (r + 1.0f) - (sinR * r) / ((r + 1.0f) * (r + 1.0f));
-    const double nx = -static_cast<double>(c) * slope, ny = double(c) * c + double(sn) * sn,
-                 nz = -static_cast<double>(sn) * slope;
-    const double inv = 1.0 / std::sqrt(nx * nx + ny * ny + nz * nz);
-    const float expected[6] = {r * c, y, r * sn, float(nx * inv), float(ny * inv), float(nz * inv)};
-    const float* v = s.V(1, 2);
-    for (int k = 0; k < 6; k++) {
-        EXPECT_EQ(v[k], expected[k]) << "component " << k;
+    // Slice 1 (a quarter turn), ring 2.
+    ExpectVertexOf(s, 1, 2);
+}
+
+// Resolutions past the scene's bound: the rings beyond those computed once
+// for all slices are the same formula.
+TEST(SurfaceMesh, RingsPastTheTabulatedOnesFollowTheProfile)
+{
+    const Surface s(300);
+    for (int j : {1, 255, 256, 257, 299, 300}) {
+        for (int i : {0, 1, 299}) {
+            SCOPED_TRACE(testing::Message() << "slice " << i << ", ring " << j);
+            ExpectVertexOf(s, i, j);
+        }
     }
 }
 
