@@ -52,7 +52,7 @@ TEST(FloorMesh, LinesPastTheTabulatedOnesFollowTheFormula)
 {
     const int n = 300;
     const Floor floor(n);
-    const auto line = [n](int k) { return (5.0f * float(k) - 5.0f * float(n - k)) / float(n); };
+    const auto line = [&](int k) { return (5.0f * float(k) - 5.0f * float(n - k)) / float(n); };
     for (int i : {0, 255, 256, 300}) {
         for (int j = 0; j <= n; j++) {
             const float* v = floor.V(i * (n + 1) + j);
