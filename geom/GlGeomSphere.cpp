@@ -129,9 +129,12 @@ void GlGeomSphere::FillBuffers(float* vertexData, uint32_t* indexData, int posOf
     for (int i = 0; i < S; ++i) {
         const int n = textured ? i + 1 : (i + 1) % S;
         triangles.Put(0, V(n, 1), V(i, 1));
-        for (int m = 1; m <= K - 2; ++m) {
-            triangles.Put(V(i, m), V(n, m), V(n, m + 1));
-            triangles.Put(V(i, m), V(n, m + 1), V(i, m + 1));
+        // V(c, m) = V(c, 1) + (m - 1) up a column: from these bases the loop
+        // vectorises (geom/CMakeLists.txt); computed per index it did not.
+        const uint32_t i1 = V(i, 1), i2 = V(i, 2), n1 = V(n, 1), n2 = V(n, 2);
+        for (uint32_t k = 0; k + 2 < uint32_t(K); ++k) {  // m = k + 1 = 1 .. K-2
+            triangles.Put(i1 + k, n1 + k, n2 + k);  // (V(i,m), V(n,m), V(n,m+1))
+            triangles.Put(i1 + k, n2 + k, i2 + k);  // (V(i,m), V(n,m+1), V(i,m+1))
         }
         triangles.Put(V(i, K - 1), V(n, K - 1), 1);
     }
