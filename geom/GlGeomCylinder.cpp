@@ -119,25 +119,28 @@ void GlGeomCylinder::FillBuffers(float* vertexData, uint32_t* indexData, int pos
     geom::TriangleWriter triangles(indexData);
     for (int i = 0; i < S; ++i) {
         const int n = (i + 1) % S;
-        triangles.Put(0, B(n, 1), B(i, 1));
+        const int bi = B(i, 0), bn = B(n, 0);  // B(i, r) = bi + r
+        triangles.Put(0, bn + 1, bi + 1);
         for (int r = 1; r < R; ++r) {
-            triangles.Put(B(i, r), B(n, r), B(n, r + 1));
-            triangles.Put(B(i, r), B(n, r + 1), B(i, r + 1));
+            triangles.Put(bi + r, bn + r, bn + r + 1);
+            triangles.Put(bi + r, bn + r + 1, bi + r + 1);
         }
     }
     for (int i = 0; i < S; ++i) {
         const int n = (i + 1) % S;
-        triangles.Put(T0, T(i, 1), T(n, 1));
+        const int ti = T(i, 0), tn = T(n, 0);  // T(i, r) = ti + r
+        triangles.Put(T0, ti + 1, tn + 1);
         for (int r = 1; r < R; ++r) {
-            triangles.Put(T(n, r), T(i, r), T(i, r + 1));
-            triangles.Put(T(n, r), T(i, r + 1), T(n, r + 1));
+            triangles.Put(tn + r, ti + r, ti + r + 1);
+            triangles.Put(tn + r, ti + r + 1, tn + r + 1);
         }
     }
     for (int i = 0; i < S; ++i) {
         const int n = textured ? i + 1 : (i + 1) % S;
+        const int wi = W(i, 0), wn = W(n, 0);  // W(c, k) = wc + k
         for (int k = 0; k < K; ++k) {
-            triangles.Put(W(n, k), W(i, k + 1), W(i, k));
-            triangles.Put(W(n, k), W(n, k + 1), W(i, k + 1));
+            triangles.Put(wn + k, wi + k + 1, wi + k);
+            triangles.Put(wn + k, wn + k + 1, wi + k + 1);
         }
     }
 }
