@@ -13,6 +13,7 @@
 
 #include "bench/BenchGlContext.h"
 #include "core/AppState.h"
+#include "scene/SceneSetup.h"
 #include "geom/GlGeomCylinder.h"
 #include "geom/GlGeomSphere.h"
 #include "geom/GlGeomTorus.h"
@@ -136,36 +137,6 @@ void BuildMapped(benchmark::State& state, Shape& shape)
     shape.Release();
 }
 
-// The floor's and the surface's vertex arrays and buffers with their
-// attribute pointers, as the scene set-up leaves them.
-void MakeSceneMeshObjects()
-{
-    GLuint vaos[2], vbos[2], ebos[2];
-    glGenVertexArrays(2, vaos);
-    glGenBuffers(2, vbos);
-    glGenBuffers(2, ebos);
-    floorVao = vaos[0], surfaceVao = vaos[1];
-    floorVbo = vbos[0], surfaceVbo = vbos[1];
-    floorEbo = ebos[0], surfaceEbo = ebos[1];
-    const struct {
-        GLuint vao, vbo, ebo;
-        int stride;
-    } meshes[] = {{floorVao, floorVbo, floorEbo, 12}, {surfaceVao, surfaceVbo, surfaceEbo, 24}};
-    for (const auto& m : meshes) {
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, m.stride, nullptr);
-        glEnableVertexAttribArray(0);
-        if (m.stride == 24) {
-            glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, m.stride,
-                                  reinterpret_cast<const void*>(std::uintptr_t(12)));
-            glEnableVertexAttribArray(2);
-        }
-    }
-    glBindVertexArray(0);
-}
-
 // What a press from resolution 79 to 80 rebuilds: the floor and the surface
 // at once, the three shapes at their next draw (their SetupBuffers).
 // driver_share: the part of that time not spent in the five generators,
@@ -176,7 +147,7 @@ void Remesh(benchmark::State& state, int n)
         state.SkipWithError("no GL context (is DISPLAY set?)");
         return;
     }
-    static const bool objectsMade = (MakeSceneMeshObjects(), true);
+    static const bool objectsMade = (CreateSceneMeshObjects(), true);
     (void)objectsMade;
     meshResolution = n;
     ApplyMeshResolution();

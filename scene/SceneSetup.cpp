@@ -23,7 +23,7 @@ const void* ByteOffset(uintptr_t bytes)
 
 }  // namespace
 
-void SetupScene()
+void CreateSceneMeshObjects()
 {
     GLuint vaos[2], vbos[2], ebos[2];
     glGenVertexArrays(2, vaos);
@@ -46,7 +46,11 @@ void SetupScene()
     glEnableVertexAttribArray(positionLoc);
     glVertexAttribPointer(normalLoc, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), ByteOffset(3 * sizeof(float)));
     glEnableVertexAttribArray(normalLoc);
+}
 
+void SetupScene()
+{
+    CreateSceneMeshObjects();
     BuildFloorMesh();
     BuildSurfaceMesh();
     ReportGlErrors();

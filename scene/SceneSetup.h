@@ -11,3 +11,9 @@
 // file is looked for). Selects no program and sets no uniform. Needs a
 // current context.
 void SetupScene();
+
+// The first step of SetupScene: the floor's and the surface's vertex arrays
+// and buffers, with their attribute pointers (positions, and the surface's
+// normals), the surface's vertex array left bound. The buffers stay empty
+// until BuildFloorMesh and BuildSurfaceMesh. Needs a current context.
+void CreateSceneMeshObjects();
