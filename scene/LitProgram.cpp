@@ -24,12 +24,10 @@ GLuint LinkLitProgram()
 void InstallLitProgram(GLuint program)
 {
     programLit = program;
-    projLocLit = modelviewLocLit = normalMatrixLocLit = -1;
+    projLocLit = UniformLocation(programLit, "projectionMatrix");
+    modelviewLocLit = UniformLocation(programLit, "modelviewMatrix");
+    normalMatrixLocLit = UniformLocation(programLit, "normalMatrix");
     if (programLit != 0) {
-        // Looked up only on a real program: on 0 each lookup is a GL error.
-        projLocLit = glGetUniformLocation(programLit, "projectionMatrix");
-        modelviewLocLit = glGetUniformLocation(programLit, "modelviewMatrix");
-        normalMatrixLocLit = glGetUniformLocation(programLit, "normalMatrix");
         LoadProjection(programLit, projLocLit);
     }
 }

@@ -18,3 +18,10 @@ GLuint BuildProgram(const char* const (&blocks)[N])
     }
     return allCompiled ? GlShaderMgr::LinkShaders(N, shaders) : 0;
 }
+
+// The location of uniform `name` in `program`, or -1 for a program that was
+// not built (0): asking program 0 would only raise a GL error.
+inline GLint UniformLocation(GLuint program, const char* name)
+{
+    return program != 0 ? glGetUniformLocation(program, name) : -1;
+}

@@ -21,13 +21,6 @@ const char* const normalsBlocks[] = {"vertexShader_PosColorNormalInfo", "geomSha
 
 bool lastBuildComplete = false;
 
-// A program that was not built has no uniforms; asking program 0 for one
-// would only raise a GL error.
-GLint UniformLocation(GLuint program, const char* name)
-{
-    return program != 0 ? glGetUniformLocation(program, name) : -1;
-}
-
 // After a program could not be built: where the file was looked for, which
 // is what a user who started the binary from another folder needs to know.
 void HintWhereTheShaderFileIsRead(const char* fileName)
