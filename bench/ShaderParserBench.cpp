@@ -3,7 +3,8 @@
 //
 //   build/bench/shader_parser_bench
 
-#include "shaders/GlShaderMgr.h"
+#include "core/Platform.h"
+#include "shaders/ShaderSource.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,20 +75,20 @@ void BM_LoadShaderSource(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        GlShaderMgr::shdrInfoList.clear();
-        if (!GlShaderMgr::LoadShaderSource(file.Path().c_str())) {
+        ShaderSource::shdrInfoList.clear();
+        if (!ShaderSource::LoadShaderSource(file.Path().c_str())) {
             state.SkipWithError("the file did not load");
             break;
         }
-        benchmark::DoNotOptimize(GlShaderMgr::shdrInfoList.data());
+        benchmark::DoNotOptimize(ShaderSource::shdrInfoList.data());
     }
-    state.counters["blocks"] = static_cast<double>(GlShaderMgr::shdrInfoList.size());
+    state.counters["blocks"] = static_cast<double>(ShaderSource::shdrInfoList.size());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.Size()));
-    GlShaderMgr::shdrInfoList.clear();
+    ShaderSource::shdrInfoList.clear();
 }
 BENCHMARK(BM_LoadShaderSource)->Unit(benchmark::kMillisecond);
 
-// Only reading the bytes, in the chunk size the reader uses.
+// Only reading the bytes, with the read the reader uses.
 void BM_ReadFileOnly(benchmark::State& state)
 {
     const LargeShaderFile& file = File();
@@ -95,15 +96,13 @@ void BM_ReadFileOnly(benchmark::State& state)
         state.SkipWithError("cannot write the file in /tmp");
         return;
     }
-    std::vector<char> chunk(1 << 16);
+    std::string bytes;
     for (auto _ : state) {
-        std::FILE* in = std::fopen(file.Path().c_str(), "rb");
-        size_t total = 0;
-        for (size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), in)) > 0;) {
-            total += n;
+        if (ReadRegularFile(file.Path(), ShaderSource::kMaxSourceBytes, bytes) != FileRead::kOk) {
+            state.SkipWithError("the file did not read");
+            break;
         }
-        std::fclose(in);
-        benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.Size()));
 }

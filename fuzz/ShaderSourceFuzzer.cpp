@@ -1,8 +1,8 @@
 // libFuzzer target for the shader source reader: each input is written to a
-// file and read with LoadShaderSource into an empty registry. Needs no GL:
+// file and read with LoadShaderSource into an empty registry. Links no GL:
 // the reader makes no GL calls.
 
-#include "shaders/GlShaderMgr.h"
+#include "shaders/ShaderSource.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -65,21 +65,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
 
-    GlShaderMgr::shdrInfoList.clear();
-    const bool loaded = GlShaderMgr::LoadShaderSource(inputPath.c_str());
+    ShaderSource::shdrInfoList.clear();
+    const bool loaded = ShaderSource::LoadShaderSource(inputPath.c_str());
 
     // What holds for every input: success means at least one block; types
     // are in the table; names are unique; every non-empty text ends a line.
-    if (loaded && GlShaderMgr::shdrInfoList.empty()) {
+    if (loaded && ShaderSource::shdrInfoList.empty()) {
         __builtin_trap();
     }
     std::unordered_set<std::string> names;
-    for (const ShdrInfo& info : GlShaderMgr::shdrInfoList) {
+    for (const ShdrInfo& info : ShaderSource::shdrInfoList) {
         if (info.typeIndex < 0 || info.typeIndex > 3 || !names.insert(info.name).second || info.shader != 0 ||
             (!info.source.empty() && info.source.back() != '\n')) {
             __builtin_trap();
         }
     }
-    GlShaderMgr::shdrInfoList.clear();
+    ShaderSource::shdrInfoList.clear();
     return 0;
 }

@@ -2,23 +2,12 @@
 
 #include "shaders/CompileLogLocations.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string>
+#include <type_traits>
+#include <vector>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-#include <string_view>
-#include <utility>
-
-const char* const GlShaderMgr::shaderTypeNames[4] = {
-    "vertexshader",
-    "fragmentshader",
-    "geometryshader",
-    "codeblock",
-};
+// ShdrInfo keeps its shader object as the type GLuint is.
+static_assert(std::is_same_v<GLuint, unsigned>, "GLuint is unsigned int");
 
 const GLenum GlShaderMgr::glShaderTypes[3] = {
     GL_VERTEX_SHADER,
@@ -26,212 +15,15 @@ const GLenum GlShaderMgr::glShaderTypes[3] = {
     GL_GEOMETRY_SHADER,
 };
 
-ShdrInfoList GlShaderMgr::shdrInfoList;
 std::vector<GLuint> GlShaderMgr::linkedPrograms;
-std::string GlShaderMgr::firstDiagnostic;
-
-void ShdrInfoList::push_back(ShdrInfo info)
-{
-    positions_.emplace(info.name, records_.size());  // keeps the first of equal names
-    records_.push_back(std::move(info));
-}
-
-void ShdrInfoList::clear()
-{
-    records_.clear();
-    positions_.clear();
-}
-
-ShdrInfo* ShdrInfoList::Find(const std::string& name)
-{
-    const auto it = positions_.find(name);
-    return it == positions_.end() ? nullptr : &records_[it->second];
-}
 
 namespace {
 
 const int32_t codeBlockType = 3;
 
-const uint64_t maxSourceBytes = GlShaderMgr::kMaxSourceBytes;
-const char* const maxSourceText = "256 MiB";
-
-// Diagnostics may hold NUL bytes (names are arbitrary bytes), so they are
-// written with their length. Flushed at once so that they interleave with
-// other output in the order written.
 void WriteError(std::string_view text)
 {
-    if (GlShaderMgr::firstDiagnostic.empty()) {
-        // Two lines at most: after "compilation failed!" or "link failed!"
-        // the second is the driver's first log line, which says why.
-        size_t end = text.find('\n');
-        if (end != std::string_view::npos && end + 1 < text.size()) {
-            end = text.find('\n', end + 1);
-        }
-        GlShaderMgr::firstDiagnostic = text.substr(0, end);
-        std::replace(GlShaderMgr::firstDiagnostic.begin(), GlShaderMgr::firstDiagnostic.end(), '\n', ' ');
-    }
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fflush(stderr);
-}
-
-std::string TooLargeMessage(const std::string& fileName)
-{
-    return "GlShaderMgr::LoadShaderSource: Shader source file " + fileName + " is larger than " +
-           maxSourceText + ", the most that is read.\n";
-}
-
-void WriteLineTrailer(uint64_t lineNumber, const std::string& fileName)
-{
-    WriteError("     Error on line " + std::to_string(lineNumber) + " of " + fileName + ".\n");
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// Cuts the next whitespace-separated token off the front of `rest`; empty
-// when none is left.
-std::string_view TakeToken(std::string_view& rest)
-{
-    size_t begin = 0;
-    while (begin < rest.size() && IsBlank(rest[begin])) {
-        ++begin;
-    }
-    size_t end = begin;
-    while (end < rest.size() && !IsBlank(rest[end])) {
-        ++end;
-    }
-    const std::string_view token = rest.substr(begin, end - begin);
-    rest.remove_prefix(end);
-    return token;
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-// Reads a file line by line in large chunks. A line is handed out as a view
-// into the chunk when it lies within one, else assembled in `carry_`; either
-// way each byte is copied at most once, so long lines cost linear time.
-// Reading stops once more than `maxBytes` came in, so that memory stays
-// bounded also for a file that grows while read or whose size tells nothing
-// (the pseudo-files of /proc report 0).
-class LineReader {
-public:
-    LineReader(std::FILE* file, uint64_t maxBytes) : file_(file), chunk_(1 << 16), maxBytes_(maxBytes) {}
-
-    // The next line, without its line feed and a carriage return just before
-    // it. False at the end of the file, on a read error (see Failed) or
-    // beyond the bound (see TooLarge). The view stays valid until the next
-    // call.
-    bool Next(std::string_view& line)
-    {
-        carry_.clear();
-        bool carrying = false;
-        for (;;) {
-            if (pos_ == end_ && !Refill()) {
-                break;
-            }
-            const char* start = chunk_.data() + pos_;
-            const size_t available = end_ - pos_;
-            const void* feed = std::memchr(start, '\n', available);
-            if (feed == nullptr) {
-                carry_.append(start, available);
-                carrying = true;
-                pos_ = end_;
-                continue;
-            }
-            const size_t length = static_cast<const char*>(feed) - start;
-            pos_ += length + 1;
-            if (carrying) {
-                carry_.append(start, length);
-                line = carry_;
-            } else {
-                line = std::string_view(start, length);
-            }
-            if (!line.empty() && line.back() == '\r') {
-                line.remove_suffix(1);
-            }
-            return true;
-        }
-        if (failed_ || tooLarge_) {
-            return false;
-        }
-        // The last line need not end with a line feed.
-        line = carry_;
-        return carrying;
-    }
-
-    bool Failed() const { return failed_; }
-    bool TooLarge() const { return tooLarge_; }
-
-private:
-    bool Refill()
-    {
-        if (done_) {
-            return false;
-        }
-        pos_ = 0;
-        end_ = std::fread(chunk_.data(), 1, chunk_.size(), file_);
-        if (end_ == 0) {
-            done_ = true;
-            failed_ = std::ferror(file_) != 0;
-            return false;
-        }
-        bytesRead_ += end_;
-        if (bytesRead_ > maxBytes_) {
-            done_ = true;
-            tooLarge_ = true;
-            return false;
-        }
-        return true;
-    }
-
-    std::FILE* file_;
-    std::vector<char> chunk_;
-    size_t pos_ = 0;
-    size_t end_ = 0;
-    std::string carry_;
-    uint64_t maxBytes_;
-    uint64_t bytesRead_ = 0;
-    bool done_ = false;
-    bool failed_ = false;
-    bool tooLarge_ = false;
-};
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-// Opens `fileName` for reading, or gives null when it is anything but a
-// regular file: a directory yields no lines, a FIFO or a terminal would hold
-// start-up until someone writes to it, a device like /dev/zero never ends.
-// Opened without blocking, so that a FIFO without a writer is seen for what
-// it is instead of waiting for one; `size` is the file's size then.
-FilePtr OpenRegularFile(const char* fileName, off_t& size)
-{
-    if (fileName == nullptr) {
-        return nullptr;
-    }
-    const int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return nullptr;
-    }
-    struct stat status;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        return nullptr;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    FilePtr file(fdopen(fd, "rb"));
-    if (!file) {
-        close(fd);
-    }
-    size = status.st_size;
-    return file;
+    GlShaderMgr::WriteDiagnostic(text);
 }
 
 bool IsCompiledShader(GLuint shader)
@@ -244,131 +36,29 @@ bool IsCompiledShader(GLuint shader)
     return status != 0;
 }
 
-// The shader's info log up to its first NUL; empty for a name that is no
-// shader.
-std::string ShaderInfoLog(GLuint shader)
+// The info log of a shader or a program, up to its first NUL: the two kinds
+// of object differ only in the functions that read it.
+template <typename GetParameter, typename GetLog>
+std::string InfoLog(GLuint object, GetParameter getParameter, GetLog getLog)
 {
-    if (!glIsShader(shader)) {
-        return std::string();
-    }
     GLint logLength = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
+    getParameter(object, GL_INFO_LOG_LENGTH, &logLength);
     logLength = logLength < 0 ? 0 : logLength;
     std::vector<GLchar> log(static_cast<size_t>(logLength) + 1);
-    glGetShaderInfoLog(shader, logLength, nullptr, log.data());
+    if (logLength > 0) {
+        getLog(object, logLength, nullptr, log.data());
+    }
     log[logLength] = '\0';
     return std::string(log.data());
 }
 
+// Empty for a name that is no shader.
+std::string ShaderInfoLog(GLuint shader)
+{
+    return glIsShader(shader) ? InfoLog(shader, glGetShaderiv, glGetShaderInfoLog) : std::string();
+}
+
 }  // namespace
-
-bool GlShaderMgr::LoadShaderSource(const char* fileName)
-{
-    const std::string shownName = fileName != nullptr ? fileName : "";
-    off_t size = 0;
-    const FilePtr file = OpenRegularFile(fileName, size);
-    if (!file) {
-        WriteError("GlShaderMgr::LoadShaderSource: Failed to open shader source file " + shownName + ".\n");
-        return false;
-    }
-    if (static_cast<uint64_t>(size) > maxSourceBytes) {
-        WriteError(TooLargeMessage(shownName));
-        return false;
-    }
-
-    const size_t startCount = shdrInfoList.size();
-    bool inBlock = false;
-    uint64_t lineNumber = 1;
-    LineReader reader(file.get(), maxSourceBytes);
-    std::string_view line;
-    while (reader.Next(line)) {
-        std::string_view rest = line;
-        const std::string_view first = TakeToken(rest);
-        if (StartsWith(first, "#beginglsl")) {
-            if (inBlock) {
-                WriteError("GlShaderMgr::LoadShaderSource: Unexpected #beginglsl while reading source code.\n");
-                WriteLineTrailer(lineNumber, shownName);
-                return false;
-            }
-            std::string typeName(TakeToken(rest));
-            const std::string blockName(TakeToken(rest));
-            if (!AllocateShdrInfo(typeName, blockName)) {
-                WriteLineTrailer(lineNumber, shownName);
-                return false;
-            }
-            shdrInfoList.back().fileName = shownName;
-            shdrInfoList.back().firstLine = lineNumber + 1;
-            inBlock = true;
-        } else if (StartsWith(first, "#endglsl")) {
-            if (!inBlock) {
-                WriteError("GlShaderMgr::LoadShaderSource: Unexpected #endglsl encountered.\n");
-                WriteLineTrailer(lineNumber, shownName);
-                return false;
-            }
-            inBlock = false;
-        } else if (inBlock) {
-            std::string& source = shdrInfoList.back().source;
-            source.append(line);
-            source.push_back('\n');
-        }
-        ++lineNumber;
-    }
-
-    // A file that breaks off while being read must not pass for a complete
-    // one, whatever was read up to that point.
-    if (reader.Failed()) {
-        WriteError("GlShaderMgr::LoadShaderSource: Failed to read shader source file " + shownName + ".\n");
-        WriteLineTrailer(lineNumber, shownName);
-        return false;
-    }
-    if (reader.TooLarge()) {
-        WriteError(TooLargeMessage(shownName));
-        WriteLineTrailer(lineNumber, shownName);
-        return false;
-    }
-    if (inBlock) {
-        WriteError("GlShaderMgr::LoadShaderSource: Unexpected EOF encountered, missing #endglsl.\n");
-        WriteLineTrailer(lineNumber, shownName);
-        return false;
-    }
-    if (shdrInfoList.size() == startCount) {
-        WriteError("GlShaderMgr::LoadShaderSource: File contained no #beginglsl line!\n");
-        WriteLineTrailer(lineNumber, shownName);
-        return false;
-    }
-    return true;
-}
-
-bool GlShaderMgr::AllocateShdrInfo(std::string& typeName, const std::string& blockName)
-{
-    for (char& c : typeName) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    int32_t typeIndex = -1;
-    for (int32_t i = 0; i < 4; ++i) {
-        if (typeName == shaderTypeNames[i]) {
-            typeIndex = i;
-            break;
-        }
-    }
-    if (typeIndex < 0) {
-        WriteError("GlShaderMgr::AllocateShdrInfo: Invalid shader type name `" + typeName + "'.\n");
-        return false;
-    }
-    if (FindShdrInfo(blockName) != nullptr) {
-        WriteError("GlShaderMgr::AllocateShdrInfo: Duplicated shader code block name `" + blockName + "'.\n");
-        return false;
-    }
-    shdrInfoList.push_back(ShdrInfo{typeIndex, blockName, std::string(), 0});
-    return true;
-}
-
-ShdrInfo* GlShaderMgr::FindShdrInfo(const std::string& name)
-{
-    return shdrInfoList.Find(name);
-}
 
 void GlShaderMgr::ResetRegistry()
 {
@@ -478,15 +168,8 @@ GLuint GlShaderMgr::LinkShaders(int32_t count, const GLuint* shaders)
     GLint status = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &status);
     if (status == 0) {
-        GLint logLength = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
-        logLength = logLength < 0 ? 0 : logLength;
-        std::vector<GLchar> log(static_cast<size_t>(logLength) + 1);
-        if (logLength > 0) {
-            glGetProgramInfoLog(program, logLength, nullptr, log.data());
-        }
-        log[logLength] = '\0';
-        WriteError(std::string("GlShaderMgr linking: Shader program link failed!\n") + log.data() + "\n");
+        WriteError("GlShaderMgr linking: Shader program link failed!\n" +
+                   InfoLog(program, glGetProgramiv, glGetProgramInfoLog) + "\n");
         return 0;
     }
     linkedPrograms.push_back(program);

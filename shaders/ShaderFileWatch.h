@@ -1,31 +1,12 @@
 #pragma once
 
-#include <cstdint>
+#include "core/Platform.h"
+
 #include <string>
 
-// Tells when a shader file has been saved, by polling its status with stat:
-// portable, cheap, and blind to how the editor saves (in place, or a new
-// file renamed over the old one). No GL.
-
-// What stat says of a path: enough to tell one save from the next, also two
-// saves within a second that keep the size (nanosecond times) and a rename
-// over the file (another inode).
-struct FileStamp {
-    bool present = false;  // false: missing or unreadable status
-    bool regular = false;  // a regular file, the only kind that is read
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    int64_t size = 0;
-    int64_t modifiedSeconds = 0;
-    int64_t modifiedNanoseconds = 0;
-    int64_t changedSeconds = 0;
-    int64_t changedNanoseconds = 0;
-
-    bool operator==(const FileStamp& other) const;
-    bool operator!=(const FileStamp& other) const { return !(*this == other); }
-};
-
-FileStamp StampOf(const std::string& path);
+// Tells when a shader file has been saved, by polling its stamp
+// (core/Platform.h): cheap, and blind to how the editor saves (in place, or
+// a new file renamed over the old one). No GL.
 
 // Watches one path. Poll is meant to be called every frame: it costs a clock
 // comparison, and a stat only once per check interval. A save is reported

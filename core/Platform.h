@@ -1,0 +1,48 @@
+#pragma once
+
+// What Lumivex asks of the operating system, behind one small contract so
+// that the rest of the code names no system call. Paths are UTF-8.
+
+#include <cstdint>
+#include <string>
+
+// ---- Reading ---------------------------------------------------------------
+
+// What the file system says of a path: enough to tell one save from the
+// next, also two saves within a second that keep the size (nanosecond times)
+// and a rename over the file (another inode).
+struct FileStamp {
+    bool present = false;  // false: missing or unreadable status
+    bool regular = false;  // a regular file, the only kind that is read
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modifiedSeconds = 0;
+    int64_t modifiedNanoseconds = 0;
+    int64_t changedSeconds = 0;
+    int64_t changedNanoseconds = 0;
+
+    bool operator==(const FileStamp& other) const;
+    bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+
+// The stamp of `path` (symbolic links followed); an empty stamp when the
+// path is missing or its status cannot be read.
+FileStamp FileStampOf(const std::string& path);
+
+enum class FileRead {
+    kOk,          // `content` holds the whole file
+    kCannotOpen,  // missing, unreadable, or anything but a regular file
+    kTooLarge,    // its size is above the bound: nothing was read
+    kCutOff,      // it gave more than the bound while read (grew, or says size 0 like /proc files)
+    kReadError,   // a read failed part-way
+};
+
+// Reads the regular file `path` whole into `content`, at most `maxBytes`
+// bytes. Opened without blocking, so that a FIFO without a writer is refused
+// at once instead of holding the caller, and checked on the open descriptor
+// itself, so that a device (/dev/zero never ends), a directory or a socket is
+// refused too. After kCutOff and kReadError `content` holds what was read
+// before (for kCutOff up to 64 KiB beyond the bound); otherwise it is empty
+// unless kOk.
+FileRead ReadRegularFile(const std::string& path, uint64_t maxBytes, std::string& content);
