@@ -35,9 +35,13 @@ int main(int argc, char** argv)
         return commandLine.exitStatus;
     }
     const Options& options = commandLine.options;
-    const unsigned startFollowUps = ApplyOptions(options);
     if (!options.exportDir.empty()) {
+        ApplyOptions(options);  // the resolution; the export draws nothing, so nothing follows up
         return ExportSceneMeshes(options.exportDir, options.texCoords, std::cout, std::cerr) ? 0 : 1;
+    }
+    // Where set-up reads the shaders from: a place, not a state the keys change.
+    if (options.shaderFile) {
+        shaderFilePath = *options.shaderFile;
     }
 
     // Installed first so that errors of initialisation and window creation
@@ -75,10 +79,9 @@ int main(int argc, char** argv)
     // Directly, so the viewport and both projections are set before the
     // first frame whether or not the library reports a size.
     OnResize(window, options.width, options.height);
-    // What the command line changed that needs the programs: the normals
-    // program told that culling starts off, the lit program built when
-    // lighting starts on. Nothing in a run without options.
-    CarryOut(startFollowUps & (kCullChanged | kLightingChanged));
+    // The command line's start state, as keys pressed before the first
+    // frame would set it. Without options nothing changes and nothing follows.
+    CarryOut(ApplyOptions(options));
     if (options.panel) {
         ToggleControlPanel(window);
     }

@@ -136,9 +136,6 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
 unsigned ApplyOptions(const Options& o)
 {
     unsigned followUps = kNoFollowUp;
-    if (o.shaderFile) {
-        shaderFilePath = *o.shaderFile;
-    }
     if (o.resolution) {
         followUps |= SetMeshResolution(*o.resolution);
     }

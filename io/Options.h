@@ -43,12 +43,9 @@ struct ParsedCommandLine {
 // what it accepts to `err`. GL-free, touches no state.
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
-// Sets the start state from the options through the shared operations of
-// control/Controls.h, before SetupScene, and returns their follow-ups
-// without carrying them out: SetupScene builds the meshes and the view
-// matrix from the state, start-up sets polygon mode and culling from it, and
-// main carries out what needs the programs (cullBackFaces, the lit program)
-// once they exist. No GL.
+// Sets the start state from the options (all but the files) through the
+// shared operations of control/Controls.h and returns their follow-ups for
+// one CarryOut; kNoFollowUp without options. No GL.
 unsigned ApplyOptions(const Options& options);
 
 // "Lumivex <version>", the line --version prints.

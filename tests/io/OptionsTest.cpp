@@ -189,9 +189,10 @@ TEST_F(ApplyOptionsTest, EachOptionSetsItsState)
                       "--paused", "--lighting", "--yaw", "-3.141592653589793", "--pitch", "-1.5207963267948965",
                       "--distance", "25"})
                      .result.options);
-    // What start-up must carry out once the programs exist is among them.
-    EXPECT_EQ(followUps & (kCullChanged | kLightingChanged), kCullChanged | kLightingChanged);
-    EXPECT_EQ(shaderFilePath, "x.glsl");
+    // Start-up carries them out after set-up, as the keys' would be.
+    EXPECT_EQ(followUps, kCullChanged | kFillChanged | kViewChanged | kMeshResolution | kLightingChanged);
+    // The file is where set-up reads from, which main sets before it.
+    EXPECT_EQ(shaderFilePath, "Lumivex.glsl");
     EXPECT_EQ(meshResolution, 80);
     EXPECT_EQ(normalsMode, 2);
     EXPECT_TRUE(fillMode);
