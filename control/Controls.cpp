@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
+#include "core/MathConstants.h"
 #include "scene/FloorMesh.h"
 #include "scene/LitProgram.h"
 #include "scene/SceneObjects.h"
@@ -16,8 +17,7 @@
 
 namespace {
 
-const double pi = 3.141592653589793;
-const double twoPi = 6.283185307179586;
+constexpr double twoPi = 2 * kPi;
 
 }  // namespace
 
@@ -29,9 +29,9 @@ unsigned TurnViewer(double yawStep)
     // fmod is exact and leaves steps under a whole turn untouched, so a key's
     // 0.01 wraps exactly as a single subtraction of 2 pi would.
     cameraYaw += std::fmod(yawStep, twoPi);
-    if (cameraYaw > pi) {
+    if (cameraYaw > kPi) {
         cameraYaw -= twoPi;
-    } else if (cameraYaw < -pi) {
+    } else if (cameraYaw < -kPi) {
         cameraYaw += twoPi;
     }
     return kViewChanged;

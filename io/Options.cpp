@@ -2,6 +2,7 @@
 
 #include "control/Controls.h"
 #include "core/AppState.h"
+#include "core/MathConstants.h"
 #include "scene/Viewer.h"
 
 #include <CLI/CLI.hpp>
@@ -15,8 +16,6 @@
 #endif
 
 namespace {
-
-const double pi = 3.141592653589793;
 
 // A real number in [low, high]; the message shows `range` as the allowed
 // values, written exactly, since CLI11's own range text rounds the bounds.
@@ -96,7 +95,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_flag("--panel", o.panel, "The control panel shown, as the H key shows it");
     app.add_option("--yaw", o.yaw, "Viewer's turn around the scene, radians (start: 0)")
         ->type_name("RAD")
-        ->check(RealBetween(-pi, pi, "-pi to pi (-3.141592653589793 to 3.141592653589793)"));
+        ->check(RealBetween(-kPi, kPi, "-pi to pi (-3.141592653589793 to 3.141592653589793)"));
     app.add_option("--pitch", o.pitch, "Viewer's height angle, radians (start: 0.25)")
         ->type_name("RAD")
         ->check(RealBetween(-kMaxPitch, kMaxPitch, "-1.5207963267948965 to 1.5207963267948965 (pi/2 - 0.05)"));

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
+#include "core/MathConstants.h"
 #include "core/NormalMatrix.h"
 #include "scene/SceneObjects.h"
 
@@ -11,8 +12,8 @@
 
 namespace {
 
-const double piOver6 = 0.5235987755982988;
-const double twoPi = 6.283185307179586;
+const double piOver6 = kPi / 6;
+const double twoPi = 2 * kPi;
 const Vector3d yAxis{0.0, 1.0, 0.0};
 const Vector3d zAxis{0.0, 0.0, 1.0};
 

@@ -2,6 +2,7 @@
 
 #include "control/Controls.h"
 #include "core/AppState.h"
+#include "core/MathConstants.h"
 #include "scene/FloorMesh.h"
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
@@ -18,8 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-const double pi = 3.141592653589793;
 
 // Shown: a UI context and both back ends exist for this window.
 GLFWwindow* panelWindow = nullptr;
@@ -80,7 +79,7 @@ unsigned ViewerWidgets()
 {
     unsigned followUps = kNoFollowUp;
     double yaw = cameraYaw;
-    const double minYaw = -pi, maxYaw = pi;
+    const double minYaw = -kPi, maxYaw = kPi;
     if (ImGui::SliderScalar("yaw (rad)", ImGuiDataType_Double, &yaw, &minYaw, &maxYaw, "%.3f")) {
         followUps |= SetViewerYaw(yaw);
     }

@@ -1,18 +1,13 @@
 #include "ui/MouseOrbit.h"
 
 #include "control/Controls.h"
+#include "core/MathConstants.h"
 
 #include <cmath>
 
-namespace {
-
-const double pi = 3.141592653589793;
-
-}  // namespace
-
 double DragRadiansPerPixel(int windowWidth)
 {
-    return windowWidth > 0 ? pi / windowWidth : 0.0;
+    return windowWidth > 0 ? kPi / windowWidth : 0.0;
 }
 
 void MouseOrbit::Press(double x, double y)

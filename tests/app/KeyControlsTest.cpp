@@ -1,6 +1,7 @@
 #include "app/KeyControls.h"
 
 #include "core/AppState.h"
+#include "core/MathConstants.h"
 #include "scene/Viewer.h"
 
 #include <GLFW/glfw3.h>
@@ -9,8 +10,6 @@
 #include <functional>
 
 namespace {
-
-const double pi = 3.141592653589793;
 
 class KeyControlsTest : public ::testing::Test {
 protected:
@@ -31,9 +30,9 @@ TEST_F(KeyControlsTest, EachKeyChangesItsStateWithinItsRange)
 {
     const KeyCase cases[] = {
         {"right wraps past pi", [] { cameraYaw = 3.14; }, GLFW_KEY_RIGHT, 0,
-         [] { EXPECT_NEAR(cameraYaw, 3.15 - 2 * pi, 1e-15); }, kViewChanged},
+         [] { EXPECT_NEAR(cameraYaw, 3.15 - 2 * kPi, 1e-15); }, kViewChanged},
         {"left wraps past -pi", [] { cameraYaw = -3.14; }, GLFW_KEY_LEFT, 0,
-         [] { EXPECT_NEAR(cameraYaw, -3.15 + 2 * pi, 1e-15); }, kViewChanged},
+         [] { EXPECT_NEAR(cameraYaw, -3.15 + 2 * kPi, 1e-15); }, kViewChanged},
         {"right without wrap", [] {}, GLFW_KEY_RIGHT, 0, [] { EXPECT_EQ(cameraYaw, 0.01); }, kViewChanged},
         {"up stops at the pitch bound", [] { cameraPitch = 1.515; }, GLFW_KEY_UP, 0,
          [] { EXPECT_EQ(cameraPitch, kMaxPitch); }, kViewChanged},

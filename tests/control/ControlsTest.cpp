@@ -1,6 +1,7 @@
 #include "control/Controls.h"
 
 #include "core/AppState.h"
+#include "core/MathConstants.h"
 #include "scene/Viewer.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 
 namespace {
 
-const double pi = 3.141592653589793;
 const double inf = std::numeric_limits<double>::infinity();
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
@@ -31,10 +31,10 @@ TEST_F(ControlsTest, LargeAndNonFiniteStepsKeepEveryValueInRange)
         unsigned followUp;
     };
     const Case cases[] = {
-        {"yaw: ten and a bit turns", [] { return TurnViewer(20 * pi + 0.5); },
+        {"yaw: ten and a bit turns", [] { return TurnViewer(20 * kPi + 0.5); },
          [] { EXPECT_NEAR(cameraYaw, 0.5, 1e-12); }, kViewChanged},
-        {"yaw: just under a turn back", [] { return TurnViewer(-1.9 * pi); },
-         [] { EXPECT_NEAR(cameraYaw, 0.1 * pi, 1e-12); }, kViewChanged},
+        {"yaw: just under a turn back", [] { return TurnViewer(-1.9 * kPi); },
+         [] { EXPECT_NEAR(cameraYaw, 0.1 * kPi, 1e-12); }, kViewChanged},
         {"yaw: infinite", [] { return TurnViewer(inf); }, [] { EXPECT_EQ(cameraYaw, 0.0); }, kNoFollowUp},
         {"pitch: huge up", [] { return TiltViewer(1e300); }, [] { EXPECT_EQ(cameraPitch, kMaxPitch); }, kViewChanged},
         {"pitch: huge down", [] { return TiltViewer(-1e300); }, [] { EXPECT_EQ(cameraPitch, -kMaxPitch); }, kViewChanged},
@@ -57,8 +57,8 @@ TEST_F(ControlsTest, LargeAndNonFiniteStepsKeepEveryValueInRange)
         {"speed set to NaN", [] { return SetSpeed(nan); }, [] { EXPECT_EQ(animIncrement, 0.01); }, kNoFollowUp},
         {"lighting set off while off", [] { return SetLighting(false); }, [] { EXPECT_FALSE(litShading); },
          kLightingChanged},
-        {"yaw set outright", [] { return SetViewerYaw(-pi); }, [] { EXPECT_EQ(cameraYaw, -pi); }, kViewChanged},
-        {"yaw set past pi wraps", [] { return SetViewerYaw(4.0); }, [] { EXPECT_EQ(cameraYaw, 4.0 - 2 * pi); },
+        {"yaw set outright", [] { return SetViewerYaw(-kPi); }, [] { EXPECT_EQ(cameraYaw, -kPi); }, kViewChanged},
+        {"yaw set past pi wraps", [] { return SetViewerYaw(4.0); }, [] { EXPECT_EQ(cameraYaw, 4.0 - 2 * kPi); },
          kViewChanged},
         {"yaw set to NaN", [] { return SetViewerYaw(nan); }, [] { EXPECT_EQ(cameraYaw, 0.0); }, kNoFollowUp},
         {"pitch set outright", [] { return SetViewerPitch(-0.7); }, [] { EXPECT_EQ(cameraPitch, -0.7); },
@@ -81,8 +81,8 @@ TEST_F(ControlsTest, LargeAndNonFiniteStepsKeepEveryValueInRange)
         ResetAppState();
         EXPECT_EQ(c.apply(), c.followUp);
         c.check();
-        EXPECT_GE(cameraYaw, -pi);
-        EXPECT_LE(cameraYaw, pi);
+        EXPECT_GE(cameraYaw, -kPi);
+        EXPECT_LE(cameraYaw, kPi);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "core/MathConstants.h"
 #include "core/Matrix4d.h"
 
 #include <gtest/gtest.h>
@@ -5,8 +6,6 @@
 #include <cmath>
 
 namespace {
-
-const double pi = 3.14159265358979323846;
 
 // An arbitrary non-affine matrix with distinct entries, so that a mixed-up
 // index or order shows.
@@ -142,7 +141,7 @@ TEST(Matrix4d, RotationIsRightHanded)
     };
     for (const Case& c : cases) {
         Matrix4d m;
-        m.Rotate(pi / 2, c.axis);
+        m.Rotate(kPi / 2, c.axis);
         const Vector3d v = Apply(m, c.from.x, c.from.y, c.from.z, 0);
         EXPECT_NEAR(v.x, c.to.x, 1e-15);
         EXPECT_NEAR(v.y, c.to.y, 1e-15);

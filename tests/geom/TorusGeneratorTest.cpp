@@ -1,4 +1,6 @@
 #include "geom/GlGeomTorus.h"
+
+#include "core/MathConstants.h"
 #include "tests/geom/MeshCheck.h"
 #include "tests/geom/ReferenceMath.h"
 
@@ -57,7 +59,7 @@ Vec3 NearestOnCentreLine(const Vec3& p)
 std::function<Vec3(const Vec3&)> NearestOnCentrePolygon(int B)
 {
     return [B](const Vec3& p) {
-        const double twoPi = 6.283185307179586;
+        const double twoPi = 2 * kPi;
         double theta = std::atan2(-double(p[0]), -double(p[2]));  // from -z, about +y
         if (theta < 0) {
             theta += twoPi;

@@ -2,6 +2,7 @@
 
 #include "control/Controls.h"
 #include "core/AppState.h"
+#include "core/MathConstants.h"
 #include "geom/GlGeomCylinder.h"
 #include "geom/GlGeomSphere.h"
 #include "geom/GlGeomTorus.h"
@@ -20,8 +21,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-const double pi = 3.141592653589793;
 
 // An OBJ file as read back: every float exactly as strtof reads it.
 struct ObjFile {
@@ -220,7 +219,7 @@ TEST_F(ObjExportTest, FilesHoldTheGeneratorsArraysAndTheDrawnTriangles)
                     EXPECT_NEAR(upwardArea, 100.0, 1e-3);
                 } else if (std::string(e.name) == "surface") {
                     const double r = 9.11062;
-                    EXPECT_NEAR(upwardArea, n / 2.0 * r * r * std::sin(2 * pi / n), 1e-2);
+                    EXPECT_NEAR(upwardArea, n / 2.0 * r * r * std::sin(2 * kPi / n), 1e-2);
                 }
             }
             EXPECT_EQ(out.str(), listed);

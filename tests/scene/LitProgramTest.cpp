@@ -3,6 +3,7 @@
 #include "scene/LitProgram.h"
 
 #include "core/AppState.h"
+#include "core/MathConstants.h"
 #include "scene/SceneDraw.h"
 #include "shaders/GlShaderMgr.h"
 #include "tests/support/SceneGlTest.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const double twoPi = 6.283185307179586;
+const double twoPi = 2 * kPi;
 
 using LitProgramTest = SceneGlTest;
 

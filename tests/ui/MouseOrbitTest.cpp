@@ -2,6 +2,7 @@
 
 #include "control/Controls.h"
 #include "core/AppState.h"
+#include "core/MathConstants.h"
 #include "scene/Viewer.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 
 namespace {
 
-const double pi = 3.141592653589793;
 const double inf = std::numeric_limits<double>::infinity();
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
@@ -33,19 +33,19 @@ TEST_F(MouseOrbitTest, DragsTurnAndTiltWithinTheKeysRanges)
     };
     const Case cases[] = {
         {"half the width right: a quarter turn, the scene follows the pointer",
-         [](MouseOrbit& m) { return m.MoveTo(500, 100, 800); }, -pi / 2, 0.25, kViewChanged},
+         [](MouseOrbit& m) { return m.MoveTo(500, 100, 800); }, -kPi / 2, 0.25, kViewChanged},
         {"three quarters of the width left",
-         [](MouseOrbit& m) { return m.MoveTo(-500, 100, 800); }, 3 * pi / 4, 0.25, kViewChanged},
+         [](MouseOrbit& m) { return m.MoveTo(-500, 100, 800); }, 3 * kPi / 4, 0.25, kViewChanged},
         {"downwards raises the viewer at the same rate",
-         [](MouseOrbit& m) { return m.MoveTo(100, 180, 800); }, 0.0, 0.25 + pi / 10, kViewChanged},
+         [](MouseOrbit& m) { return m.MoveTo(100, 180, 800); }, 0.0, 0.25 + kPi / 10, kViewChanged},
         {"a huge vertical drag stops at the pitch bound",
          [](MouseOrbit& m) { return m.MoveTo(100, -1e9, 800); }, 0.0, -kMaxPitch, kViewChanged},
         {"motion adds up from the last position",
-         [](MouseOrbit& m) { m.MoveTo(300, 100, 800); return m.MoveTo(200, 100, 800); }, -pi / 8, 0.25, kViewChanged},
+         [](MouseOrbit& m) { m.MoveTo(300, 100, 800); return m.MoveTo(200, 100, 800); }, -kPi / 8, 0.25, kViewChanged},
         {"a narrower window turns more per pixel",
-         [](MouseOrbit& m) { return m.MoveTo(200, 100, 400); }, -pi / 4, 0.25, kViewChanged},
+         [](MouseOrbit& m) { return m.MoveTo(200, 100, 400); }, -kPi / 4, 0.25, kViewChanged},
         {"a zero-width window turns nothing, and its position is the next start",
-         [](MouseOrbit& m) { m.MoveTo(700, 100, 0); return m.MoveTo(800, 100, 800); }, -pi / 8, 0.25, kViewChanged},
+         [](MouseOrbit& m) { m.MoveTo(700, 100, 0); return m.MoveTo(800, 100, 800); }, -kPi / 8, 0.25, kViewChanged},
         {"a position that is not a number is dropped",
          [](MouseOrbit& m) { m.MoveTo(nan, inf, 800); return m.MoveTo(100, 100, 800); }, 0.0, 0.25, kNoFollowUp},
         {"after the release nothing turns",
@@ -70,15 +70,15 @@ TEST_F(MouseOrbitTest, DragAcrossTheWrapStaysInRange)
     MouseOrbit orbit;
     orbit.Press(800, 0);
     orbit.MoveTo(0, 0, 800);  // the whole width: half a turn
-    EXPECT_NEAR(std::fabs(cameraYaw), pi, 1e-12);
+    EXPECT_NEAR(std::fabs(cameraYaw), kPi, 1e-12);
 
     cameraYaw = 3.0;
     orbit.Press(100, 0);
     orbit.MoveTo(0, 0, 800);  // + pi/8
-    EXPECT_NEAR(cameraYaw, 3.0 + pi / 8 - 2 * pi, 1e-12);
+    EXPECT_NEAR(cameraYaw, 3.0 + kPi / 8 - 2 * kPi, 1e-12);
     orbit.MoveTo(-1e12, 0, 800);  // many turns at once
-    EXPECT_GE(cameraYaw, -pi);
-    EXPECT_LE(cameraYaw, pi);
+    EXPECT_GE(cameraYaw, -kPi);
+    EXPECT_LE(cameraYaw, kPi);
 }
 
 TEST_F(MouseOrbitTest, WheelStepsMoveLikeHomeAndEndAndClamp)
