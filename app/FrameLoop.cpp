@@ -50,13 +50,12 @@ void RunPass(const RenderPass& plainOrNormals)
         return;
     }
     glUseProgram(*pass.program);
-    currentModelviewLoc = *pass.modelviewLoc;
-    currentNormalMatrixLoc = lit ? normalMatrixLocLit : -1;
+    const PassMatrixLocations locations{*pass.modelviewLoc, lit ? normalMatrixLocLit : -1};
     if (pass.drawEdges >= 0) {
         glUniform1i(drawEdgesLoc, pass.drawEdges);
     }
-    DrawSurfaceAndFloor();
-    DrawShapes();
+    DrawSurfaceAndFloor(locations);
+    DrawShapes(locations);
 }
 
 }  // namespace

@@ -21,9 +21,6 @@ bool litShading = false;
 
 std::string shaderFilePath = "Lumivex.glsl";
 
-int currentModelviewLoc = -1;
-int currentNormalMatrixLoc = -1;
-
 void ResetAppState()
 {
     cameraYaw = 0.0;
@@ -41,6 +38,4 @@ void ResetAppState()
     normalsMode = 0;
     shaderFilePath = "Lumivex.glsl";
     litShading = false;
-    currentModelviewLoc = -1;
-    currentNormalMatrixLoc = -1;
 }

@@ -38,11 +38,6 @@ extern bool litShading;   // the plain pass lit (scene/LitProgram.h); off at sta
 // again whenever it is saved.
 extern std::string shaderFilePath;
 
-// The modelview uniform of the program the current pass uses, and its
-// normal-matrix uniform (-1 for the passes that take none).
-extern int currentModelviewLoc;
-extern int currentNormalMatrixLoc;
-
 // Puts every value above back to its start-up value (viewMatrix and
 // projMatrix to the identity). Start-up relies on the initialisers; tests use
 // this to start each case from a known state.

@@ -29,12 +29,12 @@ void SetColor(const float* rgb)
     glVertexAttrib3f(1, rgb[0], rgb[1], rgb[2]);
 }
 
-void UploadModelview(const Matrix4d& modelview)
+void UploadModelview(const PassMatrixLocations& locations, const Matrix4d& modelview)
 {
-    glUniformMatrix4fv(currentModelviewLoc, 1, GL_FALSE, modelview.ToFloats());
+    glUniformMatrix4fv(locations.modelview, 1, GL_FALSE, modelview.ToFloats());
     // Only the lit pass takes a normal matrix; the others make no call for it.
-    if (currentNormalMatrixLoc >= 0) {
-        glUniformMatrix3fv(currentNormalMatrixLoc, 1, GL_FALSE, NormalMatrix(modelview).ToFloats());
+    if (locations.normalMatrix >= 0) {
+        glUniformMatrix3fv(locations.normalMatrix, 1, GL_FALSE, NormalMatrix(modelview).ToFloats());
     }
 }
 
@@ -85,40 +85,40 @@ Matrix4d EllipsoidModelview(const Matrix4d& group, double phase)
     return m;
 }
 
-void DrawSurfaceAndFloor()
+void DrawSurfaceAndFloor(const PassMatrixLocations& locations)
 {
     const int n = meshResolution;
 
     glBindVertexArray(floorVao);
     glVertexAttrib3f(2, 0.0f, 1.0f, 0.0f);
     SetColor(floorColor);
-    UploadModelview(viewMatrix);
+    UploadModelview(locations, viewMatrix);
     DrawStrips(n, 2 * n + 2);
 
     glBindVertexArray(surfaceVao);
     const Matrix4d surface = SurfaceModelview(viewMatrix);
     SetColor(surfaceColor);
-    UploadModelview(surface);
+    UploadModelview(locations, surface);
     DrawStrips(n, 2 * n + 1);
 
     ReportGlErrors();
 }
 
-void DrawShapes()
+void DrawShapes(const PassMatrixLocations& locations)
 {
     const Matrix4d group = ShapeGroupTransform(viewMatrix);
 
     SetColor(barColor);
-    UploadModelview(BarModelview(group, false));
+    UploadModelview(locations, BarModelview(group, false));
     cylinderShape.Draw();
-    UploadModelview(BarModelview(group, true));
+    UploadModelview(locations, BarModelview(group, true));
     cylinderShape.Draw();
 
     SetColor(ringColor);
-    UploadModelview(RingModelview(group));
+    UploadModelview(locations, RingModelview(group));
     torusShape.Draw();
 
     SetColor(ellipsoidColor);
-    UploadModelview(EllipsoidModelview(group, animPhase));
+    UploadModelview(locations, EllipsoidModelview(group, animPhase));
     sphereShape.Draw();
 }

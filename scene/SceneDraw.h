@@ -3,19 +3,27 @@
 #include "core/Matrix4d.h"
 
 // Drawing the scene once, in the program the current pass has put in use:
-// every modelview goes to currentModelviewLoc, and its normal matrix to
-// currentNormalMatrixLoc when that is not -1 (the lit pass). Together, once a
+// every modelview goes to the pass's modelview uniform, and its normal matrix
+// to the pass's normal-matrix uniform when that is not -1 (the lit pass).
+// Together, once a
 // pass, the two routines make 6 matrix uploads (12 in the lit pass) and
 // 2n + 4 draw calls (n = meshResolution); nothing is allocated.
 
+// Where the program in use takes the matrices: uniform locations, the normal
+// matrix's -1 for the passes that take none (all but the lit one).
+struct PassMatrixLocations {
+    int modelview;
+    int normalMatrix;
+};
+
 // The floor (pink, constant normal (0,1,0)) and the surface of revolution
 // (gold), n strips each; ends with an error report.
-void DrawSurfaceAndFloor();
+void DrawSurfaceAndFloor(const PassMatrixLocations& locations);
 
 // The two green bars (one cylinder drawn twice), the red ring and the violet
 // ellipsoid orbiting the group at animPhase. The clock is not advanced here
 // but once a frame by the frame loop, so every pass of a frame draws one phase.
-void DrawShapes();
+void DrawShapes(const PassMatrixLocations& locations);
 
 // The modelviews, composed on copies (each operation multiplies on the right,
 // so the first listed is the outermost). No GL; used by the routines above.

@@ -11,6 +11,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -184,23 +185,28 @@ TEST_F(FrameLoopTest, LightingReplacesThePlainPassAndLeavesTheNormalsPassAlone)
         bool lit;
         int mode;
         GLuint lastProgram;
-        int normalMatrixLoc;
+        bool normalMatrixUploaded;
     } cases[] = {
-        {true, 0, programLit, normalMatrixLocLit},   {true, 1, programNormals, -1},
-        {true, 2, programLit, normalMatrixLocLit},   {false, 0, programPlain, -1},
-        {false, 2, programPlain, -1},
+        {true, 0, programLit, true},   {true, 1, programNormals, false},
+        {true, 2, programLit, true},   {false, 0, programPlain, false},
+        {false, 2, programPlain, false},
     };
+    const float zeros[9] = {};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "lit " << c.lit << ", mode " << c.mode);
         litShading = c.lit;
         normalsMode = c.mode;
+        glUseProgram(programLit);
+        glUniformMatrix3fv(normalMatrixLocLit, 1, GL_FALSE, zeros);
         testing::internal::CaptureStdout();
         DrawFrame();
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // no GL error
         GLint current = 0;
         glGetIntegerv(GL_CURRENT_PROGRAM, &current);
         EXPECT_EQ(static_cast<GLuint>(current), c.lastProgram);
-        EXPECT_EQ(currentNormalMatrixLoc, c.normalMatrixLoc);
+        float normalMatrix[9];
+        glGetUniformfv(programLit, normalMatrixLocLit, normalMatrix);
+        EXPECT_EQ(std::equal(normalMatrix, normalMatrix + 9, zeros), !c.normalMatrixUploaded);
     }
 }
 

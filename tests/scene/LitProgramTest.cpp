@@ -56,9 +56,7 @@ TEST_F(LitProgramTest, DrawingUploadsTheInverseTransposeForTheSquashedEllipsoid)
     animRunning = false;
     animPhase = 0.3;
     glUseProgram(programLit);
-    currentModelviewLoc = modelviewLocLit;
-    currentNormalMatrixLoc = normalMatrixLocLit;
-    DrawShapes();
+    DrawShapes({modelviewLocLit, normalMatrixLocLit});
 
     float uploaded[9];
     glGetUniformfv(programLit, normalMatrixLocLit, uploaded);

@@ -113,8 +113,7 @@ TEST_F(SceneSetupTest, ResolutionKeysRebuildFloorAndSurfaceAtOnceAndShapesAtThei
 {
     SetUpScene(ShippedShaderFile());
     glUseProgram(programPlain);
-    currentModelviewLoc = modelviewLocPlain;
-    DrawShapes();  // the sphere's first draw builds it once more and records its counts
+    DrawShapes({modelviewLocPlain, -1});  // the sphere's first draw builds it once more and records its counts
     ASSERT_EQ(sphereShape.builtSliceCount, 4);
 
     testing::internal::CaptureStdout();
@@ -133,7 +132,7 @@ TEST_F(SceneSetupTest, ResolutionKeysRebuildFloorAndSurfaceAtOnceAndShapesAtThei
 
     // ...and rebuilt by the next draw, reusing their names.
     const GLuint cylinderVbo = cylinderShape.vbo;
-    DrawShapes();
+    DrawShapes({modelviewLocPlain, -1});
     EXPECT_TRUE(cylinderShape.buffersReady);
     EXPECT_TRUE(torusShape.buffersReady);
     EXPECT_EQ(sphereShape.builtSliceCount, 3);
