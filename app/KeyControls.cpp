@@ -17,21 +17,22 @@ bool Shift(int mods)
 
 struct KeyAction {
     int key;
-    unsigned (*apply)(int mods);
+    unsigned (*apply)(int mods);  // null for a request to the program
+    ProgramRequest request = ProgramRequest::kNone;
 };
 
-// One row per key, each a shared operation.
+// One row per key, each a shared operation or a request to the program.
 const KeyAction keyActions[] = {
     {GLFW_KEY_C, [](int) { return ToggleCulling(); }},
     {GLFW_KEY_F, [](int m) { return ScaleSpeed(Shift(m) ? sqrt2 : sqrtHalf); }},
     {GLFW_KEY_L, [](int) { return ToggleLighting(); }},
     {GLFW_KEY_M, [](int m) { return StepMeshResolution(Shift(m) ? 1 : -1); }},
     {GLFW_KEY_N, [](int) { return CycleNormalsMode(); }},
-    {GLFW_KEY_P, [](int) { return kSaveScreenshot; }},
+    {GLFW_KEY_P, nullptr, ProgramRequest::kSaveScreenshot},
     {GLFW_KEY_R, [](int) { return RunOrPause(); }},
     {GLFW_KEY_S, [](int) { return StepAnimation(); }},
     {GLFW_KEY_W, [](int) { return ToggleFillMode(); }},
-    {GLFW_KEY_ESCAPE, [](int) { return kCloseWindow; }},
+    {GLFW_KEY_ESCAPE, nullptr, ProgramRequest::kCloseWindow},
     {GLFW_KEY_RIGHT, [](int) { return TurnViewer(kYawStep); }},
     {GLFW_KEY_LEFT, [](int) { return TurnViewer(-kYawStep); }},
     {GLFW_KEY_DOWN, [](int) { return TiltViewer(-kPitchStep); }},
@@ -42,14 +43,14 @@ const KeyAction keyActions[] = {
 
 }  // namespace
 
-unsigned ApplyKey(int key, int mods)
+KeyEffect ApplyKey(int key, int mods)
 {
     for (const KeyAction& action : keyActions) {
         if (action.key == key) {
-            return action.apply(mods);
+            return {action.apply != nullptr ? action.apply(mods) : kNoFollowUp, action.request};
         }
     }
-    return kNoFollowUp;
+    return {};
 }
 
 void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods)
@@ -72,12 +73,12 @@ void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods)
     if (PanelWantsMouse() && key != GLFW_KEY_ESCAPE) {
         return;
     }
-    const unsigned followUp = ApplyKey(key, mods);
-    if (followUp & kCloseWindow) {
+    const KeyEffect effect = ApplyKey(key, mods);
+    if (effect.request == ProgramRequest::kCloseWindow) {
         glfwSetWindowShouldClose(window, GLFW_TRUE);
     }
-    if (followUp & kSaveScreenshot) {
+    if (effect.request == ProgramRequest::kSaveScreenshot) {
         RequestScreenshot();
     }
-    CarryOut(followUp);
+    CarryOut(effect.followUps);
 }

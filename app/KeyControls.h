@@ -4,16 +4,21 @@
 
 struct GLFWwindow;
 
-// Follow-ups of keys that act on the program rather than its state; the
-// others come from control/Controls.h, whose bits grow from below.
-constexpr unsigned kCloseWindow = 1u << 0;      // Escape
-constexpr unsigned kSaveScreenshot = 1u << 31;  // P
+// What a key asks of the program itself rather than of its state; kept apart
+// from control/Controls.h's follow-up bits, which are CarryOut's alone.
+enum class ProgramRequest { kNone, kCloseWindow, kSaveScreenshot };
+
+struct KeyEffect {
+    unsigned followUps = kNoFollowUp;  // for CarryOut
+    ProgramRequest request = ProgramRequest::kNone;
+};
 
 // Applies one key press or repeat (GLFW key code and modifier bits) through
 // the shared operations of control/Controls.h and returns the follow-ups it
-// needs; keys not in the table return kNoFollowUp. Only Shift is examined,
-// and only for F and M. No GL.
-unsigned ApplyKey(int key, int mods);
+// needs, or the request to the program (Escape closes, P saves a picture);
+// keys not in the table return neither. Only Shift is examined, and only for
+// F and M. No GL.
+KeyEffect ApplyKey(int key, int mods);
 
 // The windowing library's key callback: ignores releases, applies the key
 // and carries out its follow-ups. Every key event also goes to the control

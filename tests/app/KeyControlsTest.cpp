@@ -24,6 +24,7 @@ struct KeyCase {
     int mods;
     std::function<void()> check;
     unsigned followUp;
+    ProgramRequest request = ProgramRequest::kNone;
 };
 
 TEST_F(KeyControlsTest, EachKeyChangesItsStateWithinItsRange)
@@ -64,15 +65,18 @@ TEST_F(KeyControlsTest, EachKeyChangesItsStateWithinItsRange)
         {"l turns lighting on", [] {}, GLFW_KEY_L, 0, [] { EXPECT_TRUE(litShading); }, kLightingChanged},
         {"L turns it off again", [] { litShading = true; }, GLFW_KEY_L, GLFW_MOD_SHIFT,
          [] { EXPECT_FALSE(litShading); }, kLightingChanged},
-        {"Escape closes", [] {}, GLFW_KEY_ESCAPE, 0, [] {}, kCloseWindow},
-        {"P asks for a screenshot", [] {}, GLFW_KEY_P, 0, [] { EXPECT_EQ(meshResolution, 4); }, kSaveScreenshot},
+        {"Escape closes", [] {}, GLFW_KEY_ESCAPE, 0, [] {}, kNoFollowUp, ProgramRequest::kCloseWindow},
+        {"P asks for a screenshot", [] {}, GLFW_KEY_P, 0, [] { EXPECT_EQ(meshResolution, 4); }, kNoFollowUp,
+         ProgramRequest::kSaveScreenshot},
         {"unbound key", [] {}, GLFW_KEY_Q, 0, [] { EXPECT_EQ(meshResolution, 4); }, kNoFollowUp},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.what);
         ResetAppState();
         c.before();
-        EXPECT_EQ(ApplyKey(c.key, c.mods), c.followUp);
+        const KeyEffect effect = ApplyKey(c.key, c.mods);
+        EXPECT_EQ(effect.followUps, c.followUp);
+        EXPECT_EQ(effect.request, c.request);
         c.check();
     }
 }
