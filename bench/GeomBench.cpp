@@ -20,7 +20,6 @@
 #include "scene/FloorMesh.h"
 #include "scene/SceneObjects.h"
 #include "scene/SurfaceMesh.h"
-#include "scene/Viewer.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

@@ -5,7 +5,6 @@
 #include "scene/FloorMesh.h"
 #include "scene/SceneObjects.h"
 #include "scene/SurfaceMesh.h"
-#include "scene/Viewer.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,5 +1,7 @@
 #include "scene/SceneObjects.h"
 
+#include "core/AppState.h"
+
 GLuint floorVao = 0, surfaceVao = 0;
 GLuint floorVbo = 0, surfaceVbo = 0;
 GLuint floorEbo = 0, surfaceEbo = 0;
@@ -12,6 +14,14 @@ GLint projLocNormals = -1, modelviewLocNormals = -1, drawEdgesLoc = -1, cullBack
 GlGeomSphere sphereShape(6, 6);
 GlGeomCylinder cylinderShape(3, 1, 1);
 GlGeomTorus torusShape(6, 6, 0.05f);
+
+void ApplyMeshResolution()
+{
+    const int r = meshResolution;
+    sphereShape.Remesh(r, r);
+    cylinderShape.Remesh(r, r, r);
+    torusShape.Remesh(r, r, torusShape.minorRadius);
+}
 
 void ReleaseSceneShapes()
 {

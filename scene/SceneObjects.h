@@ -25,6 +25,11 @@ extern GlGeomSphere sphereShape;
 extern GlGeomCylinder cylinderShape;
 extern GlGeomTorus torusShape;
 
+// Passes meshResolution to the three shapes' Remesh; a shape whose counts
+// already match is left untouched, the others become stale and rebuild at
+// their next Draw. No GL.
+void ApplyMeshResolution();
+
 // Releases the shapes' GL names. Call while the context is still current
 // (before glfwTerminate): the shapes outlive main, and no GL call may be
 // made once the context is gone.

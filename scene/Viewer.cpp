@@ -1,7 +1,6 @@
 #include "scene/Viewer.h"
 
 #include "core/AppState.h"
-#include "scene/SceneObjects.h"
 
 void RebuildViewMatrix()
 {
@@ -10,12 +9,4 @@ void RebuildViewMatrix()
     viewMatrix.Rotate(cameraPitch, Vector3d{1.0, 0.0, 0.0});
     viewMatrix.Rotate(-cameraYaw, Vector3d{0.0, 1.0, 0.0});
     viewMatrix.Translate(0.0, -3.5, 0.0);
-}
-
-void ApplyMeshResolution()
-{
-    const int r = meshResolution;
-    sphereShape.Remesh(r, r);
-    cylinderShape.Remesh(r, r, r);
-    torusShape.Remesh(r, r, torusShape.minorRadius);
 }

@@ -15,8 +15,3 @@ constexpr double kBaseDistance = 29.0;
 
 // viewMatrix = T(0, 0, offset - kBaseDistance) * Rx(pitch) * Ry(-yaw) * T(0, -3.5, 0).
 void RebuildViewMatrix();
-
-// Passes meshResolution to the three shapes' Remesh; a shape whose counts
-// already match is left untouched, the others become stale and rebuild at
-// their next Draw. No GL.
-void ApplyMeshResolution();

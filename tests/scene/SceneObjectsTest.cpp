@@ -1,0 +1,43 @@
+#include "scene/SceneObjects.h"
+
+#include "core/AppState.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SceneObjectsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetAppState(); }
+};
+
+TEST_F(SceneObjectsTest, MeshResolutionReachesEveryShapeAndOnlyChangedOnesGoStale)
+{
+    meshResolution = 3;
+    ApplyMeshResolution();
+    EXPECT_EQ(sphereShape.sliceCount, 3);
+    EXPECT_EQ(sphereShape.stackCount, 3);
+    EXPECT_EQ(cylinderShape.sliceCount, 3);
+    EXPECT_EQ(cylinderShape.stackCount, 3);
+    EXPECT_EQ(cylinderShape.ringCount, 3);
+    EXPECT_EQ(torusShape.sideCount, 3);
+    EXPECT_EQ(torusShape.ringCount, 3);
+    EXPECT_EQ(torusShape.minorRadius, 0.05f);
+
+    // Pretend all three were built at 3: a second call must leave them fresh.
+    cylinderShape.buffersReady = true;
+    torusShape.buffersReady = true;
+    ApplyMeshResolution();
+    EXPECT_TRUE(cylinderShape.buffersReady);
+    EXPECT_TRUE(torusShape.buffersReady);
+
+    meshResolution = 80;
+    ApplyMeshResolution();
+    EXPECT_FALSE(cylinderShape.buffersReady);
+    EXPECT_FALSE(torusShape.buffersReady);
+    EXPECT_EQ(sphereShape.sliceCount, 80);
+    EXPECT_EQ(cylinderShape.ringCount, 80);
+    EXPECT_EQ(torusShape.ringCount, 80);
+}
+
+}  // namespace
