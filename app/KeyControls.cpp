@@ -2,6 +2,7 @@
 
 #include "app/FrameCapture.h"
 #include "ui/ControlPanel.h"
+#include "ui/ImGuiBackend.h"
 
 #include <GLFW/glfw3.h>
 

@@ -1,7 +1,7 @@
 #include "app/MouseControls.h"
 
 #include "control/Controls.h"
-#include "ui/ControlPanel.h"
+#include "ui/ImGuiBackend.h"
 #include "ui/MouseOrbit.h"
 
 #include <GLFW/glfw3.h>

@@ -10,54 +10,25 @@
 #include "scene/Viewer.h"
 #include "shaders/GlShaderMgr.h"
 
+#include "ui/ImGuiBackend.h"
+
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
-#include <backends/imgui_impl_glfw.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <cstdio>
 
 namespace {
 
-// Shown: a UI context and both back ends exist for this window.
+// Shown: the UI back end is up for this window.
 GLFWwindow* panelWindow = nullptr;
-// What was brought up, so a failed show takes down exactly that.
-bool platformUp = false;
-bool rendererUp = false;
 const char* rendererName = "";
-
-void TearDown()
-{
-    if (rendererUp) {
-        ImGui_ImplOpenGL3_Shutdown();  // deletes the panel's GL objects
-    }
-    if (platformUp) {
-        ImGui_ImplGlfw_Shutdown();
-    }
-    if (ImGui::GetCurrentContext() != nullptr) {
-        ImGui::DestroyContext();
-    }
-    rendererUp = platformUp = false;
-    panelWindow = nullptr;
-}
 
 void Show(GLFWwindow* window)
 {
-    IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;  // Lumivex keeps no settings file
-    io.LogFilename = nullptr;
-    // Input comes through Lumivex's own callbacks (false: install none).
-    platformUp = ImGui_ImplGlfw_InitForOpenGL(window, false);
-    rendererUp = platformUp && ImGui_ImplOpenGL3_Init(nullptr);
-    // Created here rather than lazily at the first frame, so that a failure
-    // is seen: the shaders, buffers and the font texture.
-    if (!rendererUp || !ImGui_ImplOpenGL3_CreateDeviceObjects() || io.Fonts->TexID == nullptr) {
+    if (!StartImGuiBackend(window)) {
         std::fprintf(stderr, "The control panel could not set up its OpenGL objects; it stays hidden.\n");
         std::fflush(stderr);
-        TearDown();
         return;
     }
     const GLubyte* renderer = glGetString(GL_RENDERER);
@@ -215,7 +186,8 @@ void ToggleControlPanel(GLFWwindow* window)
 void HideControlPanel()
 {
     if (ControlPanelVisible()) {
-        TearDown();
+        StopImGuiBackend();
+        panelWindow = nullptr;
     }
 }
 
@@ -229,9 +201,7 @@ void DrawControlPanel()
     if (width <= 0 || height <= 0) {
         return;  // iconified: nothing to draw into
     }
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplGlfw_NewFrame();
-    ImGui::NewFrame();
+    BeginImGuiFrame();
 
     ImGui::SetNextWindowPos(ImVec2(10.0f, 10.0f), ImGuiCond_Once);
     ImGui::Begin("Lumivex", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
@@ -250,58 +220,5 @@ void DrawControlPanel()
     // saves and restores the GL state, the changes' state stays.
     CarryOut(followUps);
 
-    ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-}
-
-bool PanelWantsMouse()
-{
-    return ControlPanelVisible() && ImGui::GetIO().WantCaptureMouse;
-}
-
-bool PanelWantsKeyboard()
-{
-    return ControlPanelVisible() && ImGui::GetIO().WantCaptureKeyboard;
-}
-
-void PanelKey(GLFWwindow* window, int key, int scancode, int action, int mods)
-{
-    if (ControlPanelVisible()) {
-        ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
-    }
-}
-
-void PanelChar(GLFWwindow* window, unsigned int codepoint)
-{
-    if (ControlPanelVisible()) {
-        ImGui_ImplGlfw_CharCallback(window, codepoint);
-    }
-}
-
-void PanelMouseButton(GLFWwindow* window, int button, int action, int mods)
-{
-    if (ControlPanelVisible()) {
-        ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
-    }
-}
-
-void PanelScroll(GLFWwindow* window, double xOffset, double yOffset)
-{
-    if (ControlPanelVisible()) {
-        ImGui_ImplGlfw_ScrollCallback(window, xOffset, yOffset);
-    }
-}
-
-void PanelCursorEnter(GLFWwindow* window, int entered)
-{
-    if (ControlPanelVisible()) {
-        ImGui_ImplGlfw_CursorEnterCallback(window, entered);
-    }
-}
-
-void PanelWindowFocus(GLFWwindow* window, int focused)
-{
-    if (ControlPanelVisible()) {
-        ImGui_ImplGlfw_WindowFocusCallback(window, focused);  // a loss lets go of the keys it holds
-    }
+    RenderImGuiFrame();
 }

@@ -1,5 +1,6 @@
 // The control panel on the real driver: what it leaves behind in GL.
 #include "ui/ControlPanel.h"
+#include "ui/ImGuiBackend.h"
 
 #include "core/AppState.h"
 #include "scene/Projection.h"

@@ -1,0 +1,42 @@
+#pragma once
+
+struct GLFWwindow;
+
+// Dear ImGui's plumbing for the control panel: the UI context with its GLFW
+// and OpenGL 3 back ends for one window, brought up and taken down together,
+// one UI frame begun and rendered, and the application's input forwarded to
+// it. The widgets are ui/ControlPanel's. While the back end is down (the
+// panel hidden) it holds nothing, every function below returns at once
+// without a GL call, and the Wants* queries are false.
+
+// Creates the UI context and both back ends for `window` (whose context must
+// be current), keeping no settings or log file and installing no callbacks
+// of its own, and creates their GL objects at once (shaders, buffers, the
+// font texture) so that a failure is seen: false, with everything brought up
+// taken down again, when they cannot be.
+bool StartImGuiBackend(GLFWwindow* window);
+// Takes down what StartImGuiBackend brought up, deleting its GL objects.
+// Call while the window's context is current.
+void StopImGuiBackend();
+bool ImGuiBackendUp();
+
+// One UI frame: BeginImGuiFrame before the widgets, RenderImGuiFrame after
+// them, which draws over the frame and leaves the GL state as it found it.
+void BeginImGuiFrame();
+void RenderImGuiFrame();
+
+// Whether the pointer is over the panel or a panel widget is in use: the
+// mouse then belongs to the panel.
+bool PanelWantsMouse();
+// Whether a panel widget has the keyboard (a value being typed or dragged):
+// every key then belongs to the panel.
+bool PanelWantsKeyboard();
+
+// Input forwarded from the application's callbacks (the panel installs none
+// of its own). Nothing happens while the back end is down.
+void PanelKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+void PanelChar(GLFWwindow* window, unsigned int codepoint);
+void PanelMouseButton(GLFWwindow* window, int button, int action, int mods);
+void PanelScroll(GLFWwindow* window, double xOffset, double yOffset);
+void PanelCursorEnter(GLFWwindow* window, int entered);
+void PanelWindowFocus(GLFWwindow* window, int focused);
