@@ -10,10 +10,9 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace {
 
@@ -88,7 +87,7 @@ void BM_LoadShaderSource(benchmark::State& state)
 }
 BENCHMARK(BM_LoadShaderSource)->Unit(benchmark::kMillisecond);
 
-// Only reading the bytes, with the read the reader uses.
+// Only reading the bytes, in the chunks the reader gets them in.
 void BM_ReadFileOnly(benchmark::State& state)
 {
     const LargeShaderFile& file = File();
@@ -96,13 +95,14 @@ void BM_ReadFileOnly(benchmark::State& state)
         state.SkipWithError("cannot write the file in /tmp");
         return;
     }
-    std::string bytes;
     for (auto _ : state) {
-        if (ReadRegularFile(file.Path(), ShaderSource::kMaxSourceBytes, bytes) != FileRead::kOk) {
+        size_t total = 0;
+        const auto count = [&total](std::string_view chunk) { total += chunk.size(); };
+        if (ReadRegularFile(file.Path(), ShaderSource::kMaxSourceBytes, count) != FileRead::kOk) {
             state.SkipWithError("the file did not read");
             break;
         }
-        benchmark::DoNotOptimize(bytes.data());
+        benchmark::DoNotOptimize(total);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.Size()));
 }

@@ -4,7 +4,9 @@
 // that the rest of the code names no system call. Paths are UTF-8.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 // ---- Reading ---------------------------------------------------------------
 
@@ -38,11 +40,17 @@ enum class FileRead {
     kReadError,   // a read failed part-way
 };
 
-// Reads the regular file `path` whole into `content`, at most `maxBytes`
-// bytes. Opened without blocking, so that a FIFO without a writer is refused
-// at once instead of holding the caller, and checked on the open descriptor
-// itself, so that a device (/dev/zero never ends), a directory or a socket is
-// refused too. After kCutOff and kReadError `content` holds what was read
-// before (for kCutOff up to 64 KiB beyond the bound); otherwise it is empty
-// unless kOk.
+// Reads the regular file `path` from the start, handing its bytes to
+// `consume` in order, in chunks of at most 64 KiB, until its end or until
+// more than `maxBytes` came in (the chunk that crosses the bound is not
+// handed on). Opened without blocking, so that a FIFO without a writer is
+// refused at once instead of holding the caller, and checked on the open
+// descriptor itself, so that a device (/dev/zero never ends), a directory or
+// a socket is refused too. Read to its end, not for the size it gave: a file
+// may grow while read, and /proc's files say 0.
+FileRead ReadRegularFile(const std::string& path, uint64_t maxBytes,
+                         const std::function<void(std::string_view chunk)>& consume);
+
+// The same, whole into `content`: the file's bytes after kOk, what was
+// handed on before the failure after kCutOff and kReadError, else empty.
 FileRead ReadRegularFile(const std::string& path, uint64_t maxBytes, std::string& content);

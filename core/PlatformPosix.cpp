@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 namespace {
 
@@ -63,9 +63,9 @@ FileStamp FileStampOf(const std::string& path)
     return stat(path.c_str(), &status) == 0 ? StampFrom(status) : FileStamp();
 }
 
-FileRead ReadRegularFile(const std::string& path, uint64_t maxBytes, std::string& content)
+FileRead ReadRegularFile(const std::string& path, uint64_t maxBytes,
+                         const std::function<void(std::string_view chunk)>& consume)
 {
-    content.clear();
     const Descriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0) {
         return FileRead::kCannotOpen;
@@ -77,36 +77,32 @@ FileRead ReadRegularFile(const std::string& path, uint64_t maxBytes, std::string
     if (static_cast<uint64_t>(status.st_size) > maxBytes) {
         return FileRead::kTooLarge;
     }
-    // Read until the end rather than for the size stat gave: a file may grow
-    // while read, and /proc's files say 0 (and some read only in whole
-    // records, so reads ask for 64 KiB multiples). Bytes beyond the bound
-    // tell a file that is cut off from one that just fits.
-    const uint64_t chunk = uint64_t{1} << 16;
-    const uint64_t capacity = maxBytes + chunk;
-    uint64_t done = 0;
-    content.resize(static_cast<size_t>(
-        std::min(std::max(static_cast<uint64_t>(status.st_size) + 1, chunk), capacity)));
+    // 64 KiB: large enough for the read calls not to count, small enough to
+    // stay in cache while the caller goes through it; some /proc files read
+    // only in whole records of a power-of-two size.
+    std::vector<char> chunk(size_t{1} << 16);
+    uint64_t total = 0;
     for (;;) {
-        if (done > maxBytes) {
-            content.resize(done);
-            return FileRead::kCutOff;
-        }
-        if (done == content.size()) {
-            content.resize(static_cast<size_t>(std::min(2 * done, capacity)));
-        }
-        const ssize_t n = read(fd.Get(), &content[done], content.size() - done);
+        const ssize_t n = read(fd.Get(), chunk.data(), chunk.size());
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
-            content.resize(done);
             return FileRead::kReadError;
         }
         if (n == 0) {
-            break;
+            return FileRead::kOk;
         }
-        done += static_cast<uint64_t>(n);
+        total += static_cast<uint64_t>(n);
+        if (total > maxBytes) {
+            return FileRead::kCutOff;
+        }
+        consume(std::string_view(chunk.data(), static_cast<size_t>(n)));
     }
-    content.resize(done);
-    return FileRead::kOk;
+}
+
+FileRead ReadRegularFile(const std::string& path, uint64_t maxBytes, std::string& content)
+{
+    content.clear();
+    return ReadRegularFile(path, maxBytes, [&content](std::string_view chunk) { content.append(chunk); });
 }

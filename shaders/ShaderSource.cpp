@@ -82,81 +82,102 @@ bool StartsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
-// Hands out the lines of `bytes`: without the line feed and a carriage
-// return just before it. The last line need not end with a line feed; when
-// it does not, it is given as it stands.
-class LineSplitter {
+// Registers the blocks of a file whose bytes come in chunks, reporting the
+// first format error and ignoring what follows it. A line is parsed as a
+// view into the chunk when it lies within one, else assembled in `carry_`;
+// either way each byte is copied at most once, so long lines cost linear
+// time. Lines lose their line feed and a carriage return just before it.
+class BlockParser {
 public:
-    explicit LineSplitter(std::string_view bytes) : rest_(bytes) {}
+    explicit BlockParser(const std::string& shownName) : shownName_(shownName) {}
 
-    bool Next(std::string_view& line)
+    void Feed(std::string_view chunk)
     {
-        if (rest_.empty()) {
-            return false;
+        while (!chunk.empty() && !formatError_) {
+            const void* feed = std::memchr(chunk.data(), '\n', chunk.size());
+            if (feed == nullptr) {
+                carry_.append(chunk);
+                carrying_ = true;
+                return;
+            }
+            const size_t length = static_cast<const char*>(feed) - chunk.data();
+            std::string_view line = chunk.substr(0, length);
+            if (carrying_) {
+                carry_.append(line);
+                line = carry_;
+            }
+            if (!line.empty() && line.back() == '\r') {
+                line.remove_suffix(1);
+            }
+            Parse(line);
+            carry_.clear();
+            carrying_ = false;
+            chunk.remove_prefix(length + 1);
         }
-        const void* feed = std::memchr(rest_.data(), '\n', rest_.size());
-        if (feed == nullptr) {
-            line = rest_;
-            rest_ = std::string_view();
-            return true;
-        }
-        const size_t length = static_cast<const char*>(feed) - rest_.data();
-        line = rest_.substr(0, length);
-        rest_.remove_prefix(length + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        return true;
     }
 
+    // The last line of a file that was read whole need not end with a line
+    // feed; it is taken as it stands.
+    void FinishFile()
+    {
+        if (carrying_ && !formatError_) {
+            Parse(carry_);
+        }
+    }
+
+    bool FormatError() const { return formatError_; }
+    bool InBlock() const { return inBlock_; }
+    uint64_t LineNumber() const { return lineNumber_; }  // of the line after the last parsed
+
 private:
-    std::string_view rest_;
-};
-
-enum class Parse { kDone, kFormatError, kOpenBlock };
-
-// Registers the blocks of `bytes`, reporting the first format error. Counts
-// lines in `lineNumber`, which ends as the number of the line after the last.
-Parse RegisterBlocks(std::string_view bytes, const std::string& shownName, uint64_t& lineNumber)
-{
-    ShdrInfoList& list = ShaderSource::shdrInfoList;
-    bool inBlock = false;
-    LineSplitter lines(bytes);
-    std::string_view line;
-    while (lines.Next(line)) {
+    void Parse(std::string_view line)
+    {
+        ShdrInfoList& list = ShaderSource::shdrInfoList;
         std::string_view rest = line;
         const std::string_view first = TakeToken(rest);
         if (StartsWith(first, "#beginglsl")) {
-            if (inBlock) {
+            if (inBlock_) {
                 WriteError("GlShaderMgr::LoadShaderSource: Unexpected #beginglsl while reading source code.\n");
-                WriteLineTrailer(lineNumber, shownName);
-                return Parse::kFormatError;
+                Fail();
+                return;
             }
             std::string typeName(TakeToken(rest));
             const std::string blockName(TakeToken(rest));
             if (!ShaderSource::AllocateShdrInfo(typeName, blockName)) {
-                WriteLineTrailer(lineNumber, shownName);
-                return Parse::kFormatError;
+                Fail();
+                return;
             }
-            list.back().fileName = shownName;
-            list.back().firstLine = lineNumber + 1;
-            inBlock = true;
+            list.back().fileName = shownName_;
+            list.back().firstLine = lineNumber_ + 1;
+            inBlock_ = true;
         } else if (StartsWith(first, "#endglsl")) {
-            if (!inBlock) {
+            if (!inBlock_) {
                 WriteError("GlShaderMgr::LoadShaderSource: Unexpected #endglsl encountered.\n");
-                WriteLineTrailer(lineNumber, shownName);
-                return Parse::kFormatError;
+                Fail();
+                return;
             }
-            inBlock = false;
-        } else if (inBlock) {
+            inBlock_ = false;
+        } else if (inBlock_) {
             std::string& source = list.back().source;
             source.append(line);
             source.push_back('\n');
         }
-        ++lineNumber;
+        ++lineNumber_;
     }
-    return inBlock ? Parse::kOpenBlock : Parse::kDone;
-}
+
+    void Fail()
+    {
+        WriteLineTrailer(lineNumber_, shownName_);
+        formatError_ = true;
+    }
+
+    const std::string& shownName_;
+    std::string carry_;
+    bool carrying_ = false;
+    bool inBlock_ = false;
+    bool formatError_ = false;
+    uint64_t lineNumber_ = 1;
+};
 
 }  // namespace
 
@@ -179,8 +200,12 @@ void ShaderSource::WriteDiagnostic(std::string_view text)
 bool ShaderSource::LoadShaderSource(const char* fileName)
 {
     const std::string shownName = fileName != nullptr ? fileName : "";
-    std::string bytes;
-    const FileRead read = fileName != nullptr ? ReadRegularFile(fileName, kMaxSourceBytes, bytes) : FileRead::kCannotOpen;
+    const size_t startCount = shdrInfoList.size();
+    BlockParser parser(shownName);
+    const FileRead read = fileName == nullptr
+                              ? FileRead::kCannotOpen
+                              : ReadRegularFile(fileName, kMaxSourceBytes,
+                                                [&parser](std::string_view chunk) { parser.Feed(chunk); });
     if (read == FileRead::kCannotOpen) {
         WriteError("GlShaderMgr::LoadShaderSource: Failed to open shader source file " + shownName + ".\n");
         return false;
@@ -189,40 +214,34 @@ bool ShaderSource::LoadShaderSource(const char* fileName)
         WriteError(TooLargeMessage(shownName));
         return false;
     }
-    std::string_view text = bytes;
-    if (read != FileRead::kOk) {
-        // Only the lines that came in whole: the one a failure broke off is
-        // not known to end there.
-        const size_t lastFeed = text.rfind('\n');
-        text = text.substr(0, lastFeed == std::string_view::npos ? 0 : lastFeed + 1);
-    }
-
-    const size_t startCount = shdrInfoList.size();
-    uint64_t lineNumber = 1;
-    const Parse parse = RegisterBlocks(text, shownName, lineNumber);
-    if (parse == Parse::kFormatError) {
+    if (parser.FormatError()) {
         return false;
     }
     // A file that breaks off while being read must not pass for a complete
-    // one, whatever was read up to that point.
+    // one, whatever was read up to that point; the line it broke off in is
+    // not known to end there, so it is not parsed.
     if (read == FileRead::kReadError) {
         WriteError("GlShaderMgr::LoadShaderSource: Failed to read shader source file " + shownName + ".\n");
-        WriteLineTrailer(lineNumber, shownName);
+        WriteLineTrailer(parser.LineNumber(), shownName);
         return false;
     }
     if (read == FileRead::kCutOff) {
         WriteError(TooLargeMessage(shownName));
-        WriteLineTrailer(lineNumber, shownName);
+        WriteLineTrailer(parser.LineNumber(), shownName);
         return false;
     }
-    if (parse == Parse::kOpenBlock) {
+    parser.FinishFile();
+    if (parser.FormatError()) {
+        return false;
+    }
+    if (parser.InBlock()) {
         WriteError("GlShaderMgr::LoadShaderSource: Unexpected EOF encountered, missing #endglsl.\n");
-        WriteLineTrailer(lineNumber, shownName);
+        WriteLineTrailer(parser.LineNumber(), shownName);
         return false;
     }
     if (shdrInfoList.size() == startCount) {
         WriteError("GlShaderMgr::LoadShaderSource: File contained no #beginglsl line!\n");
-        WriteLineTrailer(lineNumber, shownName);
+        WriteLineTrailer(parser.LineNumber(), shownName);
         return false;
     }
     return true;

@@ -33,12 +33,13 @@ TEST(PlatformTest, ReadsAFileUpToTheBoundAndRefusesOneByteMore)
     }
 }
 
-TEST(PlatformTest, FileThatSaysSizeZeroButGoesOnIsCutOffJustBeyondTheBound)
+TEST(PlatformTest, FileThatSaysSizeZeroButGoesOnIsCutOffAtTheBound)
 {
     std::string content;
     EXPECT_EQ(ReadRegularFile("/proc/self/pagemap", 100000, content), FileRead::kCutOff);
-    EXPECT_GT(content.size(), 100000u);
-    EXPECT_LE(content.size(), 100000u + (1u << 16));
+    // Whole chunks within the bound are handed on; the one across it is not.
+    EXPECT_LE(content.size(), 100000u);
+    EXPECT_GT(content.size(), 100000u - (1u << 16));
 }
 
 TEST(PlatformTest, MissingFileHasAnEmptyStampAndCannotBeOpened)
