@@ -3,6 +3,7 @@
 #include "shaders/CompileLogLocations.h"
 
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
