@@ -54,3 +54,10 @@ bool LitShadingActive()
 {
     return litShading && programLit != 0;
 }
+
+void ResetLitProgram()
+{
+    buildTried = false;
+    programLit = 0;
+    projLocLit = modelviewLocLit = normalMatrixLocLit = -1;
+}

@@ -39,3 +39,9 @@ bool LitProgramRequested();
 
 // Whether the plain pass draws lit: lighting on and a lit program to do it.
 bool LitShadingActive();
+
+// Forgets the lit program and that it was asked for, as at start-up, so the
+// next request builds it again; makes no GL call (whoever made the context
+// owns the old program). For test fixtures, which share one process, as
+// GlShaderMgr::ResetRegistry() is for the shader registry.
+void ResetLitProgram();

@@ -88,8 +88,7 @@ TEST_F(OnKeyTest, LightingKeyBuildsTheLitProgramOnTheFirstPressOnly)
 }
 
 // A lit program that cannot be built is reported at the first press; the
-// key then leaves lighting off and says nothing more. One case a test: the
-// lit program is tried once a process.
+// key then leaves lighting off and says nothing more.
 struct LitBuildFailure {
     const char* what;
     std::string (*glsl)();

@@ -1,6 +1,7 @@
 #include "tests/support/SceneGlTest.h"
 
 #include "core/AppState.h"
+#include "scene/LitProgram.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
 #include "shaders/GlShaderMgr.h"
@@ -12,6 +13,9 @@ void SceneGlTest::SetUp()
     // The registry is process-wide: without this, the blocks of an earlier
     // test's file would make this test's file a duplicate.
     GlShaderMgr::ResetRegistry();
+    // The lit program is built at most once a process; each test starts
+    // before its first request.
+    ResetLitProgram();
 }
 
 void SceneGlTest::TearDown()
