@@ -74,7 +74,24 @@ run_ctest() {  # <build dir> <ctest options...>
   return $status
 }
 
+# The Wayland test's private GLFW (scripts/fetch-wayland-glfw.sh), fetched
+# here rather than by the build, once a run: a second build folder gets a
+# copy, and a fetch that failed (offline) is reported once and not retried.
+wayland_glfw_from="" wayland_glfw_failed=no
+fetch_wayland_glfw() {  # <build dir>
+  local dest="$1/tests/e2e/wayland-glfw"
+  [[ -e "$dest/libglfw.so.3" || $wayland_glfw_failed == yes ]] && return 0
+  if [[ -n $wayland_glfw_from ]]; then
+    mkdir -p "$dest" && cp -a "$wayland_glfw_from"/libglfw.so.3* "$dest/"
+  elif bash "$root/scripts/fetch-wayland-glfw.sh" "$dest"; then
+    wayland_glfw_from=$dest
+  else
+    wayland_glfw_failed=yes  # the script has said why, and that the test will skip
+  fi
+}
+
 configure_and_build "$builddir" -DLUMIVEX_BUILD_BENCH=ON -DLUMIVEX_CORE_PROFILE=OFF
+fetch_wayland_glfw "$builddir"
 if [[ $core_pass == no ]]; then
   run_ctest "$builddir"
 else
@@ -85,6 +102,7 @@ else
 
   echo "== GL and end-to-end tests again on a core profile context, in build-core/"
   configure_and_build "$root/build-core" -DLUMIVEX_BUILD_BENCH=OFF -DLUMIVEX_CORE_PROFILE=ON
+  fetch_wayland_glfw "$root/build-core"
   LUMIVEX_REFERENCE_FRAMES="$frames" run_ctest "$root/build-core" -L 'gl|e2e'
 fi
 

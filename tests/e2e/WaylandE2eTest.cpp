@@ -27,7 +27,7 @@ TEST(WaylandE2e, StartsDrawsAndExitsCleanlyOnAHeadlessCompositor)
     const std::string glfwDir = LUMIVEX_WAYLAND_GLFW_DIR;
     if (access((glfwDir + "/libglfw.so.3").c_str(), R_OK) != 0) {
         GTEST_SKIP() << "no Wayland GLFW in " << glfwDir
-                     << " (the build runs scripts/fetch-wayland-glfw.sh, which could not fetch it)";
+                     << " (scripts/test.sh fetches it with scripts/fetch-wayland-glfw.sh before the tests run)";
     }
     WaylandCompositor compositor;
     if (!compositor.Ok()) {
