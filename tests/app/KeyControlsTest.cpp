@@ -7,6 +7,7 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -86,10 +87,12 @@ TEST_F(KeyControlsTest, TwoFastPressesDoubleTheSpeedWithoutBound)
     ApplyKey(GLFW_KEY_F, GLFW_MOD_SHIFT);
     ApplyKey(GLFW_KEY_F, GLFW_MOD_SHIFT);
     EXPECT_NEAR(animIncrement, 0.02, 1e-17);
+    // Nor has slowing down a bound: 200 presses of a square root of a half
+    // each leave 2^-100 of the speed, up to one rounding a press.
     for (int i = 0; i < 200; i++) {
         ApplyKey(GLFW_KEY_F, 0);
     }
-    EXPECT_GT(animIncrement, 0.0);
+    EXPECT_NEAR(animIncrement / std::ldexp(0.02, -100), 1.0, 1e-13);
 }
 
 TEST_F(KeyControlsTest, RunAndStepKeysFollowTheAnimationStateMachine)

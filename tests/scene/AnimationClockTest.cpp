@@ -27,6 +27,16 @@ TEST_F(AnimationClockTest, RunningAdvancesByTheIncrementAndWrapsIntoTheUnitInter
     EXPECT_NEAR(animPhase, 0.5, 1e-9);  // 2.5 turns at 0.01 a step
 }
 
+// A step that lands on 1 exactly is a whole turn: the phase is 0 again,
+// never 1 (0.75 + 0.25 is exact in binary).
+TEST_F(AnimationClockTest, AStepLandingOnOneWrapsToZero)
+{
+    animIncrement = 0.25;
+    animPhase = 0.75;
+    AdvanceAnimationClock();
+    EXPECT_EQ(animPhase, 0.0);
+}
+
 TEST_F(AnimationClockTest, PausedCallsChangeNothing)
 {
     animRunning = false;
