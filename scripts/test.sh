@@ -80,8 +80,11 @@ run_ctest() {  # <build dir> <ctest options...>
 wayland_glfw_from="" wayland_glfw_failed=no
 fetch_wayland_glfw() {  # <build dir>
   local dest="$1/tests/e2e/wayland-glfw"
-  [[ -e "$dest/libglfw.so.3" || $wayland_glfw_failed == yes ]] && return 0
-  if [[ -n $wayland_glfw_from ]]; then
+  if [[ -e "$dest/libglfw.so.3" ]]; then
+    wayland_glfw_from=${wayland_glfw_from:-$dest}
+  elif [[ $wayland_glfw_failed == yes ]]; then
+    return 0
+  elif [[ -n $wayland_glfw_from ]]; then
     mkdir -p "$dest" && cp -a "$wayland_glfw_from"/libglfw.so.3* "$dest/"
   elif bash "$root/scripts/fetch-wayland-glfw.sh" "$dest"; then
     wayland_glfw_from=$dest
