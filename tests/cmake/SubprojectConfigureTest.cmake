@@ -1,4 +1,5 @@
-# Run with cmake -P. Configures a parent project that adds Lumivex with
+# Run with cmake -P. Configures Lumivex alone, which must default its build
+# type; then a parent project that adds Lumivex with
 # add_subdirectory and links one of its libraries, while GoogleTest and
 # Google Benchmark cannot be found. It must configure, with Lumivex's tests
 # and benchmarks off, its build type left to the parent, and none of
@@ -7,6 +8,21 @@
 #   -DLUMIVEX_SOURCE_DIR=<Lumivex's sources> -DWORK_DIR=<scratch folder>
 #   -DCXX_COMPILER=<the compiler of the build under test>
 file(REMOVE_RECURSE "${WORK_DIR}")
+
+# On its own, Lumivex gives the build type its default.
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -E env --unset=CMAKE_BUILD_TYPE
+    "${CMAKE_COMMAND}" -S "${LUMIVEX_SOURCE_DIR}" -B "${WORK_DIR}/alone" -G "Unix Makefiles"
+    "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" -DLUMIVEX_BUILD_TESTS=OFF -DLUMIVEX_BUILD_BENCH=OFF
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "Lumivex alone did not configure (${status}):\n${out}${err}")
+endif()
+file(STRINGS "${WORK_DIR}/alone/CMakeCache.txt" build_type REGEX "^CMAKE_BUILD_TYPE:")
+if(NOT build_type MATCHES "^CMAKE_BUILD_TYPE:[A-Z]+=RelWithDebInfo$")
+  message(FATAL_ERROR "Lumivex alone should build RelWithDebInfo, got: ${build_type}")
+endif()
+
 file(WRITE "${WORK_DIR}/parent/CMakeLists.txt"
   "cmake_minimum_required(VERSION 3.20)\n"
   "project(Parent LANGUAGES CXX)\n"
