@@ -13,13 +13,14 @@
 
 #include "bench/BenchGlContext.h"
 #include "core/AppState.h"
-#include "scene/SceneSetup.h"
+#include "geom/FloorMesh.h"
 #include "geom/GlGeomCylinder.h"
 #include "geom/GlGeomSphere.h"
 #include "geom/GlGeomTorus.h"
-#include "scene/FloorMesh.h"
+#include "geom/SurfaceMesh.h"
+#include "scene/MeshBuild.h"
 #include "scene/SceneObjects.h"
-#include "scene/SurfaceMesh.h"
+#include "scene/SceneSetup.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -111,8 +112,8 @@ struct SceneMesh {
     int (*indexCount)(int n);
     void (*generate)(int n, float* vertices, uint32_t* indices);
 };
-const SceneMesh kFloor = {3, FloorVertexCount, FloorIndexCount, GenerateFloor};
-const SceneMesh kSurface = {6, SurfaceVertexCount, SurfaceIndexCount, GenerateSurface};
+const SceneMesh kFloor = {kFloorLayout.stride, FloorVertexCount, FloorIndexCount, GenerateFloor};
+const SceneMesh kSurface = {kSurfaceLayout.stride, SurfaceVertexCount, SurfaceIndexCount, GenerateSurface};
 
 void FillSceneMesh(benchmark::State& state, const SceneMesh& mesh, int n)
 {

@@ -3,11 +3,12 @@
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
 #include "core/MathConstants.h"
-#include "scene/FloorMesh.h"
+#include "geom/FloorMesh.h"
+#include "geom/SurfaceMesh.h"
 #include "scene/LitProgram.h"
+#include "scene/MeshBuild.h"
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
-#include "scene/SurfaceMesh.h"
 #include "scene/Viewer.h"
 
 #include <GL/glew.h>

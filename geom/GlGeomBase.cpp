@@ -1,8 +1,10 @@
 #include "geom/GlGeomBase.h"
 
 #include "geom/MeshCount.h"
+#include "geom/VertexLayout.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -37,6 +39,7 @@ void GlGeomBase::SetupBuffers(int posLocIn, int normalLocIn, int texLocIn)
     texLoc = texLocIn;
     const bool normals = normalLoc != -1;
     const bool textured = texLoc != -1;
+    const geom::VertexLayout layout = geom::LayoutOf(normals, textured);
 
     const std::int64_t vertexCount = textured ? NumVerticesTextured() : NumVerticesPlain();
     const std::int64_t indexCount = NumIndices();
@@ -54,7 +57,7 @@ void GlGeomBase::SetupBuffers(int posLocIn, int normalLocIn, int texLocIn)
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
 
-    const int strideBytes = 12 + (normals ? 12 : 0) + (textured ? 8 : 0);
+    const int strideBytes = layout.StrideBytes();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount) * strideBytes, nullptr,
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
@@ -64,12 +67,11 @@ void GlGeomBase::SetupBuffers(int posLocIn, int normalLocIn, int texLocIn)
     glVertexAttribPointer(posLoc, 3, GL_FLOAT, GL_FALSE, strideBytes, ByteOffset(0));
     glEnableVertexAttribArray(posLoc);
     if (normals) {
-        glVertexAttribPointer(normalLoc, 3, GL_FLOAT, GL_FALSE, strideBytes, ByteOffset(12));
+        glVertexAttribPointer(normalLoc, 3, GL_FLOAT, GL_FALSE, strideBytes, ByteOffset(layout.NormalBytes()));
         glEnableVertexAttribArray(normalLoc);
     }
     if (textured) {
-        glVertexAttribPointer(texLoc, 2, GL_FLOAT, GL_FALSE, strideBytes,
-                              ByteOffset(normals ? 24 : 12));
+        glVertexAttribPointer(texLoc, 2, GL_FLOAT, GL_FALSE, strideBytes, ByteOffset(layout.TexBytes()));
         glEnableVertexAttribArray(texLoc);
     }
 
@@ -85,9 +87,8 @@ void GlGeomBase::SetupBuffers(int posLocIn, int normalLocIn, int texLocIn)
         void* indices = glMapBuffer(GL_ELEMENT_ARRAY_BUFFER, GL_WRITE_ONLY);
         filled = vertices != nullptr && indices != nullptr;
         if (filled) {
-            const int stride = 3 + (normals ? 3 : 0) + (textured ? 2 : 0);
             FillBuffers(static_cast<float*>(vertices), static_cast<uint32_t*>(indices), 0,
-                        normals ? 3 : -1, textured ? (normals ? 6 : 3) : -1, stride);
+                        layout.normalAt, layout.texAt, layout.stride);
         }
         // Unmapping a buffer that is not mapped is itself an error: unmap only
         // what mapped. GL_FALSE means the contents were lost meanwhile.
@@ -100,6 +101,7 @@ void GlGeomBase::SetupBuffers(int posLocIn, int normalLocIn, int texLocIn)
     }
     lastBuildOk = filled;
     if (filled) {
+        built = CurrentParameters();
         refusedVertexCount = refusedIndexCount = 0;  // a later refusal is news again
     }
 
@@ -138,8 +140,23 @@ void GlGeomBase::Release()
     lastBuildOk = false;
 }
 
-void GlGeomBase::DrawElements() const
+bool GlGeomBase::Parameters::operator==(const Parameters& other) const
 {
+    // The radius by its bits: a NaN radius is then not stale forever.
+    return a == other.a && b == other.b && c == other.c &&
+           std::memcmp(&radius, &other.radius, sizeof radius) == 0;
+}
+
+bool GlGeomBase::Stale() const
+{
+    return !lastBuildOk || !(CurrentParameters() == built);
+}
+
+void GlGeomBase::Draw()
+{
+    if (Stale()) {
+        SetupBuffers(posLoc, normalLoc, texLoc);
+    }
     // Counts changed into the too-large range since the build (through the
     // public fields) are not drawn either.
     const std::int64_t indexCount = NumIndices();

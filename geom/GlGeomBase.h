@@ -8,9 +8,8 @@
 // buffer of interleaved vertex floats and one buffer of 32-bit triangle
 // indices, generated straight into mapped GL storage by the subclass.
 //
-// Vertex layout, in floats: position (3), then normal (3) if normalLoc != -1,
-// then texture coordinates (2) if texLoc != -1, giving strides of 3, 6, 5 or
-// 8 floats. With texture coordinates the seam vertices are duplicated (the
+// Vertex layout: geom::LayoutOf(normalLoc != -1, texLoc != -1)
+// (geom/VertexLayout.h). With texture coordinates the seam vertices are duplicated (the
 // copy carries s or t = 1), so the vertex count is NumVerticesTextured();
 // otherwise seams are shared and it is NumVerticesPlain().
 //
@@ -61,6 +60,19 @@ public:
     // a Draw every frame does not repeat it.
     virtual void SetupBuffers(int posLoc, int normalLoc, int texLoc);
 
+    // Builds (with the locations of the last SetupBuffers) when the shape is
+    // Stale(), then draws: binds vao, draws NumIndices() indices as triangles
+    // and binds vertex array 0. Draws nothing (no GL call) unless the last
+    // build filled the buffers and NumIndices() is within geom::kMaxMeshCount.
+    void Draw();
+
+    // Whether the next Draw builds: the shape's counts (its Parameters())
+    // differ from those of the last build that filled the buffers, or the
+    // last build failed, or none was made yet (or the names were released).
+    // Setting a count through the public fields makes a shape stale as
+    // Remesh does.
+    bool Stale() const;
+
     // Deletes the three GL names (vertex array first, then both buffers) and
     // zeroes them. Must run while the context that made them is current; a
     // shape holding no names makes no GL call.
@@ -71,6 +83,15 @@ public:
     void Release();
 
 protected:
+    // What a build depends on besides the layout: up to three counts and the
+    // torus' tube radius (0 for the others), compared bit for bit.
+    struct Parameters {
+        int a = 0, b = 0, c = 0;
+        float radius = 0.0f;
+        bool operator==(const Parameters& other) const;
+    };
+    virtual Parameters CurrentParameters() const = 0;
+
     GlGeomBase() = default;
     // Not virtual: shapes are never destroyed through a base pointer. Calls
     // Release only if names are still held and the GL entry points were ever
@@ -81,23 +102,16 @@ protected:
     GlGeomBase(const GlGeomBase&) = delete;
     GlGeomBase& operator=(const GlGeomBase&) = delete;
 
-    // Whether the last SetupBuffers filled both buffers (false before the
-    // first build, when mapping failed and after Release). The subclasses'
-    // Draw treats a shape as stale while this is false, besides their own
-    // rule, so a failed build is retried and a released shape is rebuilt.
-    bool BuiltOk() const { return lastBuildOk; }
-
-    // Binds vao, draws NumIndices() indices as triangles and binds vertex
-    // array 0; draws nothing (no GL call) unless the last build filled the
-    // buffers and NumIndices() is still within geom::kMaxMeshCount.
-    void DrawElements() const;
-
 private:
     // Prints the refusal of a mesh too large to build, unless these counts
     // were the last ones refused.
     void ReportTooLarge(std::int64_t vertexCount, std::int64_t indexCount);
 
+    // Whether the last SetupBuffers filled both buffers (false before the
+    // first build, when mapping failed and after Release), and the
+    // parameters it built.
     bool lastBuildOk = false;
+    Parameters built;
     std::int64_t refusedVertexCount = 0;
     std::int64_t refusedIndexCount = 0;
 };

@@ -15,23 +15,14 @@ GlGeomCylinder::GlGeomCylinder(int slices, int stacks, int rings)
 // ring makes each cap a fan around its centre.
 void GlGeomCylinder::Remesh(int slices, int stacks, int rings)
 {
-    if (slices == sliceCount && stacks == stackCount && rings == ringCount) {
-        return;
-    }
     sliceCount = std::clamp(slices, 3, 255);
     stackCount = std::clamp(stacks, 1, 255);
     ringCount = std::clamp(rings, 1, 255);
-    buffersReady = false;
 }
 
-// Stale by buffersReady: Remesh compares the requested counts itself and
-// clears the flag on a change, and SetupBuffers sets it.
-void GlGeomCylinder::Draw()
+GlGeomBase::Parameters GlGeomCylinder::CurrentParameters() const
 {
-    if (!buffersReady || !BuiltOk()) {
-        SetupBuffers(posLoc, normalLoc, texLoc);
-    }
-    DrawElements();
+    return {sliceCount, stackCount, ringCount, 0.0f};
 }
 
 std::int64_t GlGeomCylinder::NumIndices() const
@@ -84,69 +75,73 @@ void GlGeomCylinder::FillBuffers(float* vertexData, uint32_t* indexData, int pos
     const auto B = [R](int i, int r) { return R * i + r; };
     const auto T = [R, T0](int i, int r) { return T0 + R * i + r; };
     const auto W = [K, T0](int c, int k) { return 2 * T0 + (K + 1) * c + k; };
-    // The one writer: the compile-time layout that the sphere and the torus
-    // use bought under a tenth here (2.64 against 2.63 times memset at 255).
-    const geom::VertexWriter out(vertexData, posOffset, normalOffset, texOffset, stride);
-    const bool textured = out.Textured();
 
-    // Each cap's disc is mapped onto the unit square by its x and z; the
-    // bottom's s is mirrored so that both caps show a texture unmirrored from
-    // outside. Positions at angle theta are (-d sin theta, y, -d cos theta),
-    // as on the sphere.
-    out.Put(0, {0.0f, -1.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 0.5f, 0.5f);
-    out.Put(T0, {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.5f, 0.5f);
-    const int columns = textured ? S + 1 : S;
-    for (int i = 0; i < columns; ++i) {
-        const geom::SinCos theta = geom::SinCosOf(geom::ColumnAngle(i, S));
-        if (i < S) {
-            for (int r = 1; r <= R; ++r) {
-                const float f = geom::Fraction(r, R);
-                const float x = f * -theta.s;
-                const float z = f * -theta.c;
-                const float u = (x + 1.0f) * 0.5f;
-                const float v = (1.0f - z) * 0.5f;
-                out.Put(B(i, r), {x, -1.0f, z}, {0.0f, -1.0f, 0.0f}, 1.0f - u, v);
-                out.Put(T(i, r), {x, 1.0f, z}, {0.0f, 1.0f, 0.0f}, u, v);
+    geom::WithVertexWriter(vertexData, posOffset, normalOffset, texOffset, stride, [=](const auto& out) {
+        // Each cap's disc is mapped onto the unit square by its x and z; the
+        // bottom's s is mirrored so that both caps show a texture unmirrored
+        // from outside. Positions at angle theta are (-d sin theta, y,
+        // -d cos theta), as on the sphere.
+        out.Put(0, {0.0f, -1.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 0.5f, 0.5f);
+        out.Put(T0, {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.5f, 0.5f);
+
+        float rings[geom::kTabulatedSteps];  // r / R
+        for (int r = 1; r <= R && r < geom::kTabulatedSteps; ++r) {
+            rings[r] = geom::Fraction(r, R);
+        }
+        float heights[geom::kTabulatedSteps];  // k / K
+        for (int k = 0; k <= K && k < geom::kTabulatedSteps; ++k) {
+            heights[k] = geom::Fraction(k, K);
+        }
+        const int columns = out.Textured() ? S + 1 : S;
+        for (int i = 0; i < columns; ++i) {
+            const geom::SinCos theta = geom::SinCosOf(geom::ColumnAngle(i, S));
+            if (i < S) {
+                for (int r = 1; r <= R; ++r) {
+                    const float f = r < geom::kTabulatedSteps ? rings[r] : geom::Fraction(r, R);
+                    const float x = f * -theta.s;
+                    const float z = f * -theta.c;
+                    const float u = (x + 1.0f) * 0.5f;
+                    const float v = (1.0f - z) * 0.5f;
+                    out.Put(B(i, r), {x, -1.0f, z}, {0.0f, -1.0f, 0.0f}, 1.0f - u, v);
+                    out.Put(T(i, r), {x, 1.0f, z}, {0.0f, 1.0f, 0.0f}, u, v);
+                }
+            }
+            const float s = geom::Fraction(i, S);
+            for (int k = 0; k <= K; ++k) {
+                const float t = k < geom::kTabulatedSteps ? heights[k] : geom::Fraction(k, K);
+                out.Put(W(i, k), {-theta.s, (t + t) - 1.0f, -theta.c}, {-theta.s, 0.0f, -theta.c}, s, t);
             }
         }
-        const float s = geom::Fraction(i, S);
-        for (int k = 0; k <= K; ++k) {
-            const float t = geom::Fraction(k, K);
-            out.Put(W(i, k), {-theta.s, (t + t) - 1.0f, -theta.c}, {-theta.s, 0.0f, -theta.c}, s, t);
-        }
-    }
+    });
+    const bool textured = texOffset >= 0;
 
+    // Each quad loop runs from per-column bases plus k, in unsigned
+    // arithmetic, as the sphere's does.
     geom::TriangleWriter triangles(indexData);
     for (int i = 0; i < S; ++i) {
         const int n = (i + 1) % S;
-        const int bi = B(i, 0), bn = B(n, 0);  // B(i, r) = bi + r
-        triangles.Put(0, bn + 1, bi + 1);
-        for (int r = 1; r < R; ++r) {
-            triangles.Put(bi + r, bn + r, bn + r + 1);
-            triangles.Put(bi + r, bn + r + 1, bi + r + 1);
+        const uint32_t bi = B(i, 1), bn = B(n, 1);  // B(c, r) = B(c, 1) + (r - 1)
+        triangles.Put(0, bn, bi);
+        for (uint32_t k = 0; k + 1 < uint32_t(R); ++k) {  // r = k + 1 = 1 .. R-1
+            triangles.Put(bi + k, bn + k, bn + k + 1);
+            triangles.Put(bi + k, bn + k + 1, bi + k + 1);
         }
     }
     for (int i = 0; i < S; ++i) {
         const int n = (i + 1) % S;
-        const int ti = T(i, 0), tn = T(n, 0);  // T(i, r) = ti + r
-        triangles.Put(T0, ti + 1, tn + 1);
-        for (int r = 1; r < R; ++r) {
-            triangles.Put(tn + r, ti + r, ti + r + 1);
-            triangles.Put(tn + r, ti + r + 1, tn + r + 1);
+        const uint32_t ti = T(i, 1), tn = T(n, 1);  // T(c, r) = T(c, 1) + (r - 1)
+        triangles.Put(T0, ti, tn);
+        for (uint32_t k = 0; k + 1 < uint32_t(R); ++k) {
+            triangles.Put(tn + k, ti + k, ti + k + 1);
+            triangles.Put(tn + k, ti + k + 1, tn + k + 1);
         }
     }
     for (int i = 0; i < S; ++i) {
         const int n = textured ? i + 1 : (i + 1) % S;
-        const int wi = W(i, 0), wn = W(n, 0);  // W(c, k) = wc + k
-        for (int k = 0; k < K; ++k) {
+        const uint32_t wi = W(i, 0), wn = W(n, 0);  // W(c, k) = W(c, 0) + k
+        for (uint32_t k = 0; k < uint32_t(K); ++k) {
             triangles.Put(wn + k, wi + k + 1, wi + k);
             triangles.Put(wn + k, wn + k + 1, wi + k + 1);
         }
     }
-}
-
-void GlGeomCylinder::SetupBuffers(int posLoc, int normalLoc, int texLoc)
-{
-    GlGeomBase::SetupBuffers(posLoc, normalLoc, texLoc);
-    buffersReady = BuiltOk();
 }

@@ -10,17 +10,12 @@ public:
     int sliceCount;
     int stackCount;
     int ringCount;
-    bool buffersReady = false;
 
     GlGeomCylinder(int slices, int stacks, int rings);
 
-    // No-op when all three equal the stored counts; otherwise stores them
-    // clamped (slices to [3, 255], stacks and rings to [1, 255]) and clears
-    // buffersReady.
+    // Stores the counts clamped (slices to [3, 255], stacks and rings to
+    // [1, 255]); the next Draw builds if they differ from the built ones.
     void Remesh(int slices, int stacks, int rings);
-    // Rebuilds (with the locations of the last SetupBuffers) unless
-    // buffersReady and the last build succeeded, then draws.
-    void Draw();
 
     std::int64_t NumIndices() const override;
     std::int64_t NumVerticesTextured() const override;
@@ -28,6 +23,7 @@ public:
     // Writes nothing when a count is below 1.
     void FillBuffers(float* vertexData, uint32_t* indexData, int posOffset, int normalOffset,
                      int texOffset, int stride) const override;
-    // The base build; buffersReady tells whether it filled the buffers.
-    void SetupBuffers(int posLoc, int normalLoc, int texLoc) override;
+
+protected:
+    Parameters CurrentParameters() const override;
 };

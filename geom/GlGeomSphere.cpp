@@ -34,20 +34,9 @@ void GlGeomSphere::Remesh(int slices, int stacks)
     stackCount = std::clamp(stacks, 3, 255);
 }
 
-// Stale by the built counts rather than a flag: Remesh stores its counts
-// without comparing them, so Draw compares them with what it last built, and
-// only Draw records them (the set-up's SetupBuffers does not, so the first
-// Draw builds once more).
-void GlGeomSphere::Draw()
+GlGeomBase::Parameters GlGeomSphere::CurrentParameters() const
 {
-    if (builtSliceCount != sliceCount || builtStackCount != stackCount || !BuiltOk()) {
-        SetupBuffers(posLoc, normalLoc, texLoc);
-        if (BuiltOk()) {
-            builtSliceCount = sliceCount;
-            builtStackCount = stackCount;
-        }
-    }
-    DrawElements();
+    return {sliceCount, stackCount, 0, 0.0f};
 }
 
 std::int64_t GlGeomSphere::NumIndices() const
@@ -138,9 +127,4 @@ void GlGeomSphere::FillBuffers(float* vertexData, uint32_t* indexData, int posOf
         }
         triangles.Put(V(i, K - 1), V(n, K - 1), 1);
     }
-}
-
-void GlGeomSphere::SetupBuffers(int posLoc, int normalLoc, int texLoc)
-{
-    GlGeomBase::SetupBuffers(posLoc, normalLoc, texLoc);
 }

@@ -8,17 +8,12 @@ class GlGeomSphere : public GlGeomBase {
 public:
     int sliceCount;
     int stackCount;
-    int builtSliceCount = 0;  // the counts Draw last built with
-    int builtStackCount = 0;
 
     GlGeomSphere(int slices, int stacks);
 
-    // Stores the counts clamped to [3, 255]; Draw finds the change.
+    // Stores the counts clamped to [3, 255]; the next Draw builds if they
+    // differ from the built ones.
     void Remesh(int slices, int stacks);
-    // Rebuilds (with the locations of the last SetupBuffers) when the counts
-    // differ from the built ones or the last build failed, records the
-    // counts once a build succeeds, then draws.
-    void Draw();
 
     std::int64_t NumIndices() const override;
     std::int64_t NumVerticesTextured() const override;
@@ -26,6 +21,7 @@ public:
     // Writes nothing when a count is below 1.
     void FillBuffers(float* vertexData, uint32_t* indexData, int posOffset, int normalOffset,
                      int texOffset, int stride) const override;
-    // The base build alone: it records no counts (Draw does).
-    void SetupBuffers(int posLoc, int normalLoc, int texLoc) override;
+
+protected:
+    Parameters CurrentParameters() const override;
 };

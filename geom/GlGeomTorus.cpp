@@ -32,22 +32,14 @@ GlGeomTorus::GlGeomTorus(int sides, int rings, float radius)
 
 void GlGeomTorus::Remesh(int sides, int rings, float radius)
 {
-    if (sides == sideCount && rings == ringCount && radius == minorRadius) {
-        return;
-    }
     sideCount = std::clamp(sides, 3, 255);
     ringCount = std::clamp(rings, 3, 255);
     minorRadius = radius;
-    buffersReady = false;
 }
 
-// Stale by buffersReady, as the cylinder: Remesh compares and clears it.
-void GlGeomTorus::Draw()
+GlGeomBase::Parameters GlGeomTorus::CurrentParameters() const
 {
-    if (!buffersReady || !BuiltOk()) {
-        SetupBuffers(posLoc, normalLoc, texLoc);
-    }
-    DrawElements();
+    return {sideCount, ringCount, 0, minorRadius};
 }
 
 std::int64_t GlGeomTorus::NumIndices() const
@@ -133,10 +125,4 @@ void GlGeomTorus::FillBuffers(float* vertexData, uint32_t* indexData, int posOff
         }
         quad(A - 1, textured ? A : 0);  // m = (j + 1) mod A plain: side 0 again
     }
-}
-
-void GlGeomTorus::SetupBuffers(int posLoc, int normalLoc, int texLoc)
-{
-    GlGeomBase::SetupBuffers(posLoc, normalLoc, texLoc);
-    buffersReady = BuiltOk();
 }

@@ -10,16 +10,12 @@ public:
     int sideCount;
     int ringCount;
     float minorRadius;
-    bool buffersReady = false;
 
     GlGeomTorus(int sides, int rings, float minorRadius);
 
-    // No-op when all three equal the stored values; otherwise stores the
-    // counts clamped to [3, 255] and the radius, and clears buffersReady.
+    // Stores the counts clamped to [3, 255] and the radius; the next Draw
+    // builds if they differ from the built ones.
     void Remesh(int sides, int rings, float minorRadius);
-    // Rebuilds (with the locations of the last SetupBuffers) unless
-    // buffersReady and the last build succeeded, then draws.
-    void Draw();
 
     std::int64_t NumIndices() const override;
     std::int64_t NumVerticesTextured() const override;
@@ -27,6 +23,7 @@ public:
     // Writes nothing when a count is below 1.
     void FillBuffers(float* vertexData, uint32_t* indexData, int posOffset, int normalOffset,
                      int texOffset, int stride) const override;
-    // The base build; buffersReady tells whether it filled the buffers.
-    void SetupBuffers(int posLoc, int normalLoc, int texLoc) override;
+
+protected:
+    Parameters CurrentParameters() const override;
 };

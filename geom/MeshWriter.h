@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geom/VertexLayout.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -106,11 +108,14 @@ template <class Write>
 void WithVertexWriter(float* data, int posOffset, int normalOffset, int texOffset, int stride,
                       Write&& write)
 {
-    if (posOffset == 0 && normalOffset == 3 && texOffset < 0 && stride == 6) {
-        return write(FixedLayoutWriter<6, 3, -1>(data));
+    constexpr VertexLayout kScene = LayoutOf(true, false);
+    constexpr VertexLayout kEvery = LayoutOf(true, true);
+    const VertexLayout asked = {normalOffset, texOffset < 0 ? -1 : texOffset, stride};
+    if (posOffset == 0 && asked == kScene) {
+        return write(FixedLayoutWriter<kScene.stride, kScene.normalAt, kScene.texAt>(data));
     }
-    if (posOffset == 0 && normalOffset == 3 && texOffset == 6 && stride == 8) {
-        return write(FixedLayoutWriter<8, 3, 6>(data));
+    if (posOffset == 0 && asked == kEvery) {
+        return write(FixedLayoutWriter<kEvery.stride, kEvery.normalAt, kEvery.texAt>(data));
     }
     write(VertexWriter(data, posOffset, normalOffset, texOffset, stride));
 }

@@ -1,10 +1,11 @@
 #include "io/ObjExport.h"
 
 #include "core/AppState.h"
+#include "geom/FloorMesh.h"
+#include "geom/SurfaceMesh.h"
+#include "geom/VertexLayout.h"
 #include "io/AtomicFile.h"
-#include "scene/FloorMesh.h"
 #include "scene/SceneObjects.h"
-#include "scene/SurfaceMesh.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,28 +15,31 @@
 namespace {
 
 // A procedural mesh, drawn as n strips laid end to end.
-ExportMesh StripMesh(const char* name, int n, int stride, int normalAt, int vertexCount, int indexCount,
+ExportMesh StripMesh(const char* name, int n, geom::VertexLayout layout, int vertexCount, int indexCount,
                      void (*generate)(int, float*, uint32_t*))
 {
     ExportMesh mesh;
     mesh.name = name;
-    mesh.stride = stride;
-    mesh.normalAt = normalAt;
-    mesh.vertices.resize(static_cast<size_t>(vertexCount) * stride);
+    mesh.stride = layout.stride;
+    mesh.normalAt = layout.normalAt;
+    mesh.texAt = layout.texAt;
+    mesh.vertices.resize(static_cast<size_t>(vertexCount) * layout.stride);
     mesh.indices.resize(static_cast<size_t>(indexCount));
     generate(n, mesh.vertices.data(), mesh.indices.data());
     mesh.stripLength = indexCount / n;
     return mesh;
 }
 
-// A shape filled as SetupBuffers(0, 2, textured ? 1 : -1) fills its buffers.
+// A shape filled as SetupBuffers fills its buffers with normals, and with
+// texture coordinates if `textured`.
 ExportMesh ShapeMesh(const char* name, const GlGeomBase& shape, bool textured)
 {
     ExportMesh mesh;
     mesh.name = name;
-    mesh.stride = textured ? 8 : 6;
-    mesh.normalAt = 3;
-    mesh.texAt = textured ? 6 : -1;
+    const geom::VertexLayout layout = geom::LayoutOf(true, textured);
+    mesh.stride = layout.stride;
+    mesh.normalAt = layout.normalAt;
+    mesh.texAt = layout.texAt;
     const int vertexCount = textured ? shape.NumVerticesTextured() : shape.NumVerticesPlain();
     mesh.vertices.resize(static_cast<size_t>(vertexCount) * mesh.stride);
     mesh.indices.resize(static_cast<size_t>(shape.NumIndices()));
@@ -59,8 +63,8 @@ std::vector<ExportMesh> SceneMeshes(bool textured)
     const int n = meshResolution;
     ApplyMeshResolution();
     std::vector<ExportMesh> meshes;
-    meshes.push_back(StripMesh("floor", n, 3, -1, FloorVertexCount(n), FloorIndexCount(n), GenerateFloor));
-    meshes.push_back(StripMesh("surface", n, 6, 3, SurfaceVertexCount(n), SurfaceIndexCount(n), GenerateSurface));
+    meshes.push_back(StripMesh("floor", n, kFloorLayout, FloorVertexCount(n), FloorIndexCount(n), GenerateFloor));
+    meshes.push_back(StripMesh("surface", n, kSurfaceLayout, SurfaceVertexCount(n), SurfaceIndexCount(n), GenerateSurface));
     meshes.push_back(ShapeMesh("sphere", sphereShape, textured));
     meshes.push_back(ShapeMesh("cylinder", cylinderShape, textured));
     meshes.push_back(ShapeMesh("torus", torusShape, textured));

@@ -1,5 +1,11 @@
 #include "scene/MeshBuild.h"
 
+#include "core/AppState.h"
+#include "geom/FloorMesh.h"
+#include "geom/SurfaceMesh.h"
+#include "geom/VertexLayout.h"
+#include "scene/SceneObjects.h"
+
 #include <memory>
 
 void BuildIndexedMesh(GLuint vao, GLuint vbo, GLuint ebo, int n, size_t vertexFloats, size_t indexCount,
@@ -16,4 +22,18 @@ void BuildIndexedMesh(GLuint vao, GLuint vbo, GLuint ebo, int n, size_t vertexFl
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint32_t)), indices.get(),
                  GL_STATIC_DRAW);
+}
+
+void BuildFloorMesh()
+{
+    const int n = meshResolution;
+    BuildIndexedMesh(floorVao, floorVbo, floorEbo, n, kFloorLayout.stride * size_t(FloorVertexCount(n)),
+                     FloorIndexCount(n), GenerateFloor);
+}
+
+void BuildSurfaceMesh()
+{
+    const int n = meshResolution;
+    BuildIndexedMesh(surfaceVao, surfaceVbo, surfaceEbo, n, kSurfaceLayout.stride * size_t(SurfaceVertexCount(n)),
+                     SurfaceIndexCount(n), GenerateSurface);
 }

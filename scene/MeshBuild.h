@@ -12,3 +12,10 @@
 // bound.
 void BuildIndexedMesh(GLuint vao, GLuint vbo, GLuint ebo, int n, size_t vertexFloats, size_t indexCount,
                       void (*generate)(int n, float* vertices, uint32_t* indices));
+
+// Regenerate the floor (geom/FloorMesh.h) or the surface (geom/SurfaceMesh.h)
+// for meshResolution and load it into floorVbo and floorEbo, or surfaceVbo and
+// surfaceEbo, leaving that mesh's vertex array bound. Need the context and the
+// mesh's vertex array set up (CreateSceneMeshObjects).
+void BuildFloorMesh();
+void BuildSurfaceMesh();

@@ -2,11 +2,12 @@
 
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
-#include "scene/Viewer.h"
-#include "scene/FloorMesh.h"
+#include "geom/FloorMesh.h"
+#include "geom/SurfaceMesh.h"
+#include "scene/MeshBuild.h"
 #include "scene/SceneObjects.h"
-#include "scene/SurfaceMesh.h"
 #include "scene/ScenePrograms.h"
+#include "scene/Viewer.h"
 
 #include <GL/glew.h>
 
@@ -36,15 +37,16 @@ void CreateSceneMeshObjects()
     glBindVertexArray(floorVao);
     glBindBuffer(GL_ARRAY_BUFFER, floorVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, floorEbo);
-    glVertexAttribPointer(positionLoc, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), ByteOffset(0));
+    glVertexAttribPointer(positionLoc, 3, GL_FLOAT, GL_FALSE, kFloorLayout.StrideBytes(), ByteOffset(0));
     glEnableVertexAttribArray(positionLoc);
 
     glBindVertexArray(surfaceVao);
     glBindBuffer(GL_ARRAY_BUFFER, surfaceVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, surfaceEbo);
-    glVertexAttribPointer(positionLoc, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), ByteOffset(0));
+    glVertexAttribPointer(positionLoc, 3, GL_FLOAT, GL_FALSE, kSurfaceLayout.StrideBytes(), ByteOffset(0));
     glEnableVertexAttribArray(positionLoc);
-    glVertexAttribPointer(normalLoc, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), ByteOffset(3 * sizeof(float)));
+    glVertexAttribPointer(normalLoc, 3, GL_FLOAT, GL_FALSE, kSurfaceLayout.StrideBytes(),
+                          ByteOffset(kSurfaceLayout.NormalBytes()));
     glEnableVertexAttribArray(normalLoc);
 }
 

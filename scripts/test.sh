@@ -120,8 +120,8 @@ if [[ $x86_64_v3 == ON ]]; then
     v3dir="$root/build-x86-64-v3"
     cmake -S "$root" -B "$v3dir" -DCMAKE_CXX_FLAGS=-march=x86-64-v3 -DLUMIVEX_WERROR=$werror \
       -DLUMIVEX_BUILD_TESTS=ON -DLUMIVEX_BUILD_BENCH=OFF >/dev/null
-    cmake --build "$v3dir" -j "$jobs" --target geom_generator_test scene_meshes_test
-    for t in geom/geom_generator_test scene/scene_meshes_test; do
+    cmake --build "$v3dir" -j "$jobs" --target geom_generator_test geom_meshes_test
+    for t in geom/geom_generator_test geom/geom_meshes_test; do
       "$v3dir/tests/$t" --gtest_brief=1
     done
     echo "test.sh: x86-64-v3 mesh tests passed"

@@ -3,10 +3,10 @@
 #include "control/Controls.h"
 #include "core/AppState.h"
 #include "core/MathConstants.h"
-#include "scene/FloorMesh.h"
+#include "geom/FloorMesh.h"
+#include "geom/SurfaceMesh.h"
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
-#include "scene/SurfaceMesh.h"
 #include "scene/Viewer.h"
 #include "shaders/GlShaderMgr.h"
 

@@ -212,25 +212,18 @@ TEST(CylinderGenerator, CountsBelowOneWriteNothing)
     }
 }
 
-TEST(CylinderRemesh, ClampsAndMarksStaleOnlyOnAChange)
+TEST(CylinderRemesh, ClampsEachCount)
 {
     GlGeomCylinder cylinder(3, 1, 1);
-    cylinder.buffersReady = true;
     cylinder.Remesh(2, 0, 300);
     EXPECT_EQ(cylinder.sliceCount, 3);
     EXPECT_EQ(cylinder.stackCount, 1);
     EXPECT_EQ(cylinder.ringCount, 255);
-    EXPECT_FALSE(cylinder.buffersReady);
-
-    cylinder.buffersReady = true;
-    cylinder.Remesh(3, 1, 255);
-    EXPECT_TRUE(cylinder.buffersReady);
 
     cylinder.Remesh(256, 300, -2);
     EXPECT_EQ(cylinder.sliceCount, 255);
     EXPECT_EQ(cylinder.stackCount, 255);
     EXPECT_EQ(cylinder.ringCount, 1);
-    EXPECT_FALSE(cylinder.buffersReady);
 }
 
 TEST(CylinderCounts, FollowTheirFormulas)

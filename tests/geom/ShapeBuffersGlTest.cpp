@@ -213,30 +213,39 @@ protected:
         EXPECT_EQ(BufferContents<uint32_t>(shape.ebo), indices);
     }
 
+    // The one staleness rule: built by SetupBuffers, the shape draws without
+    // rebuilding; a Remesh to the same counts (or to counts that clamp to
+    // them) changes nothing; new counts make only the next Draw rebuild.
     template <class Shape>
     void CheckLazyRebuild(Counting<Shape>& shape, const std::function<void()>& sameCounts,
                           const std::function<void()>& newCounts)
     {
         shape.SetupBuffers(0, 2, -1);
-        EXPECT_TRUE(shape.buffersReady);
+        EXPECT_FALSE(shape.Stale());
         const GLint builtSize = BufferParameter(shape.vbo, GL_BUFFER_SIZE);
 
         EXPECT_EQ(TrianglesDrawn([&] { shape.Draw(); }), GLuint(shape.NumIndices() / 3));
         sameCounts();
-        EXPECT_TRUE(shape.buffersReady);
+        EXPECT_FALSE(shape.Stale());
         EXPECT_EQ(TrianglesDrawn([&] { shape.Draw(); }), GLuint(shape.NumIndices() / 3));
         EXPECT_EQ(shape.builds, 1) << "Draw rebuilt fresh buffers";
 
         newCounts();
-        EXPECT_FALSE(shape.buffersReady);
+        EXPECT_TRUE(shape.Stale());
         EXPECT_EQ(shape.builds, 1) << "Remesh rebuilt at once";
         EXPECT_EQ(TrianglesDrawn([&] { shape.Draw(); }), GLuint(shape.NumIndices() / 3));
         EXPECT_EQ(shape.builds, 2);
-        EXPECT_TRUE(shape.buffersReady);
+        EXPECT_FALSE(shape.Stale());
         EXPECT_NE(BufferParameter(shape.vbo, GL_BUFFER_SIZE), builtSize);
         EXPECT_EQ(BufferParameter(shape.vbo, GL_BUFFER_SIZE), shape.NumVerticesPlain() * 24);
         shape.Draw();
         EXPECT_EQ(shape.builds, 2);
+        // The rebuild kept the layout of the first build.
+        glBindVertexArray(shape.vao);
+        GLint normalsEnabled = 0;
+        glGetVertexAttribiv(2, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &normalsEnabled);
+        glBindVertexArray(0);
+        EXPECT_EQ(normalsEnabled, GL_TRUE);
     }
 };
 
@@ -279,50 +288,35 @@ TEST_F(ShapeBuffersTest, RebuildReusesTheNamesAndResizesBothBuffers)
     EXPECT_EQ(cylinder.NumIndices(), (6 * (80 + 160) - 6) * 80);
 }
 
-TEST_F(ShapeBuffersTest, SphereIsRebuiltByItsFirstDrawThenOnlyWhenItsCountsChange)
+TEST_F(ShapeBuffersTest, EachShapeRebuildsOnlyWhenItsCountsDifferFromTheBuiltOnes)
 {
-    Counting<GlGeomSphere> sphere(6, 6);
-    sphere.Remesh(4, 4);
-    sphere.SetupBuffers(0, 2, -1);
-    EXPECT_EQ(sphere.builds, 1);
-    EXPECT_EQ(sphere.builtSliceCount, 0);
-
-    EXPECT_EQ(TrianglesDrawn([&] { sphere.Draw(); }), 24u);
-    EXPECT_EQ(sphere.builds, 2) << "the recorded counts start at 0";
-    EXPECT_EQ(sphere.builtSliceCount, 4);
-    EXPECT_EQ(sphere.builtStackCount, 4);
-
-    sphere.Remesh(4, 4);
-    EXPECT_EQ(TrianglesDrawn([&] { sphere.Draw(); }), 24u);
-    EXPECT_EQ(sphere.builds, 2);
-
-    sphere.Remesh(5, 4);
-    EXPECT_EQ(sphere.builds, 2);
-    EXPECT_EQ(TrianglesDrawn([&] { sphere.Draw(); }), 30u);
-    EXPECT_EQ(sphere.builds, 3);
-    EXPECT_EQ(sphere.builtSliceCount, 5);
-    // The rebuild kept the layout of the first build.
-    EXPECT_EQ(BufferParameter(sphere.vbo, GL_BUFFER_SIZE), sphere.NumVerticesPlain() * 24);
-    glBindVertexArray(sphere.vao);
-    GLint normalsEnabled = 0;
-    glGetVertexAttribiv(2, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &normalsEnabled);
-    glBindVertexArray(0);
-    EXPECT_EQ(normalsEnabled, GL_TRUE);
-}
-
-TEST_F(ShapeBuffersTest, CylinderAndTorusRebuildOnlyAfterARemeshThatChangesSomething)
-{
+    {
+        SCOPED_TRACE("sphere");
+        Counting<GlGeomSphere> sphere(3, 3);
+        CheckLazyRebuild(
+            sphere, [&] { sphere.Remesh(2, 3); }, [&] { sphere.Remesh(4, 3); });
+    }
     {
         SCOPED_TRACE("cylinder");
         Counting<GlGeomCylinder> cylinder(3, 1, 1);
         CheckLazyRebuild(
-            cylinder, [&] { cylinder.Remesh(3, 1, 1); }, [&] { cylinder.Remesh(5, 2, 3); });
+            cylinder, [&] { cylinder.Remesh(3, 0, -4); }, [&] { cylinder.Remesh(5, 2, 3); });
     }
     {
         SCOPED_TRACE("torus");
         Counting<GlGeomTorus> torus(6, 6, 0.05f);
         CheckLazyRebuild(
             torus, [&] { torus.Remesh(6, 6, 0.05f); }, [&] { torus.Remesh(6, 9, 0.05f); });
+    }
+    {
+        SCOPED_TRACE("torus, only the radius changes");
+        Counting<GlGeomTorus> torus(6, 6, 0.05f);
+        torus.SetupBuffers(0, 2, -1);
+        torus.Remesh(6, 6, 0.25f);
+        EXPECT_TRUE(torus.Stale());
+        torus.Draw();
+        EXPECT_EQ(torus.builds, 2);
+        EXPECT_FALSE(torus.Stale());
     }
 }
 
@@ -340,14 +334,15 @@ TEST_F(ShapeBuffersTest, FailedBuildsStayStaleAndDrawNothing)
             << "exactly the failed map, and no unmap of the buffer that did not map";
         EXPECT_EQ(BufferParameter(sphere.vbo, GL_BUFFER_MAPPED), GL_FALSE);
 
+        EXPECT_TRUE(sphere.Stale());
         EXPECT_EQ(TrianglesDrawn([&] { sphere.Draw(); }), 0u);
         EXPECT_EQ(sphere.builds, 2) << "a failed build is retried by the next Draw";
-        EXPECT_EQ(sphere.builtStackCount, 0);
+        EXPECT_TRUE(sphere.Stale());
         EXPECT_TRUE(AllMention(log.Take(), 1, "glMapBuffer"));
 
         sphere.Remesh(3, 3);
         EXPECT_EQ(TrianglesDrawn([&] { sphere.Draw(); }), 12u);
-        EXPECT_EQ(sphere.builtStackCount, 3);
+        EXPECT_FALSE(sphere.Stale());
         EXPECT_TRUE(AllMention(log.Take(), 0, ""));
     }
     {
@@ -355,22 +350,22 @@ TEST_F(ShapeBuffersTest, FailedBuildsStayStaleAndDrawNothing)
         GlGeomTorus torus(0, 3, 0.05f);
         torus.SetupBuffers(0, 2, -1);
         EXPECT_TRUE(AllMention(log.Take(), 2, "glMapBuffer"));
-        EXPECT_FALSE(torus.buffersReady);
+        EXPECT_TRUE(torus.Stale());
         EXPECT_EQ(TrianglesDrawn([&] { torus.Draw(); }), 0u);
-        EXPECT_FALSE(torus.buffersReady);
+        EXPECT_TRUE(torus.Stale());
         EXPECT_TRUE(AllMention(log.Take(), 2, "glMapBuffer"));
     }
     {
         SCOPED_TRACE("cylinder with negative counts: storage refused");
         Counting<GlGeomCylinder> cylinder(3, 1, 1);
         cylinder.SetupBuffers(0, 2, -1);
-        ASSERT_TRUE(cylinder.buffersReady);
+        ASSERT_FALSE(cylinder.Stale());
         // Counts set around Remesh: the old, smaller storage must not be filled.
         cylinder.stackCount = -9;
-        cylinder.buffersReady = false;
+        EXPECT_TRUE(cylinder.Stale());
         EXPECT_EQ(TrianglesDrawn([&] { cylinder.Draw(); }), 0u);
         EXPECT_EQ(cylinder.builds, 2);
-        EXPECT_FALSE(cylinder.buffersReady);
+        EXPECT_TRUE(cylinder.Stale());
         EXPECT_TRUE(AllMention(log.Take(), 2, "glBufferData"));
     }
     DrainGlErrors();
@@ -455,21 +450,19 @@ TEST_F(ShapeBuffersTest, ShapeGrownPastTheLimitKeepsItsStorageAndDrawsNothing)
 {
     GlGeomTorus torus(6, 6, 0.05f);
     torus.SetupBuffers(0, 2, -1);
-    ASSERT_TRUE(torus.buffersReady);
+    ASSERT_FALSE(torus.Stale());
     const std::vector<float> built = BufferContents<float>(torus.vbo);
 
     testing::internal::CaptureStderr();
     torus.sideCount = torus.ringCount = 92682;
-    torus.buffersReady = false;
     EXPECT_EQ(TrianglesDrawn([&] { torus.Draw(); }), 0u);
     EXPECT_EQ(TrianglesDrawn([&] { torus.Draw(); }), 0u);
-    EXPECT_FALSE(torus.buffersReady);
+    EXPECT_TRUE(torus.Stale());
     EXPECT_EQ(BufferContents<float>(torus.vbo), built);
 
     torus.Remesh(6, 9, 0.05f);
     EXPECT_EQ(TrianglesDrawn([&] { torus.Draw(); }), 108u);
     torus.sideCount = torus.ringCount = 92682;
-    torus.buffersReady = false;
     EXPECT_EQ(TrianglesDrawn([&] { torus.Draw(); }), 0u);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(LinesWith(err, "too large").size(), 2u)

@@ -152,7 +152,7 @@ TEST(SphereGenerator, CountsBelowOneWriteNothing)
     }
 }
 
-TEST(SphereRemesh, ClampsBothCountsAndLeavesTheBuiltCounts)
+TEST(SphereRemesh, ClampsBothCounts)
 {
     GlGeomSphere sphere(6, 6);
     sphere.Remesh(2, 300);
@@ -164,8 +164,6 @@ TEST(SphereRemesh, ClampsBothCountsAndLeavesTheBuiltCounts)
     sphere.Remesh(4, 80);
     EXPECT_EQ(sphere.sliceCount, 4);
     EXPECT_EQ(sphere.stackCount, 80);
-    EXPECT_EQ(sphere.builtSliceCount, 0);
-    EXPECT_EQ(sphere.builtStackCount, 0);
 }
 
 TEST(SphereCounts, FollowTheirFormulas)

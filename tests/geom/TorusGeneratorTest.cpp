@@ -169,22 +169,18 @@ TEST(TorusGenerator, CountsBelowOneWriteNothing)
     }
 }
 
-TEST(TorusRemesh, ClampsAndMarksStaleOnlyOnAChange)
+TEST(TorusRemesh, ClampsTheCountsAndStoresTheRadius)
 {
     GlGeomTorus torus(6, 6, 0.05f);
-    torus.buffersReady = true;
-    torus.Remesh(6, 6, 0.05f);
-    EXPECT_TRUE(torus.buffersReady);
-
     torus.Remesh(2, 300, 0.05f);
     EXPECT_EQ(torus.sideCount, 3);
     EXPECT_EQ(torus.ringCount, 255);
-    EXPECT_FALSE(torus.buffersReady);
 
-    torus.buffersReady = true;
     torus.Remesh(3, 255, 0.25f);  // only the radius changes
     EXPECT_EQ(torus.minorRadius, 0.25f);
-    EXPECT_FALSE(torus.buffersReady);
+    torus.Remesh(256, -1, 0.25f);
+    EXPECT_EQ(torus.sideCount, 255);
+    EXPECT_EQ(torus.ringCount, 3);
 }
 
 TEST(TorusCounts, FollowTheirFormulas)

@@ -6,8 +6,8 @@
 #include "geom/GlGeomCylinder.h"
 #include "geom/GlGeomSphere.h"
 #include "geom/GlGeomTorus.h"
-#include "scene/FloorMesh.h"
-#include "scene/SurfaceMesh.h"
+#include "geom/FloorMesh.h"
+#include "geom/SurfaceMesh.h"
 #include "tests/support/E2eHarness.h"
 #include "tests/support/TempDir.h"
 

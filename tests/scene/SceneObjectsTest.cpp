@@ -11,7 +11,7 @@ protected:
     void SetUp() override { ResetAppState(); }
 };
 
-TEST_F(SceneObjectsTest, MeshResolutionReachesEveryShapeAndOnlyChangedOnesGoStale)
+TEST_F(SceneObjectsTest, MeshResolutionReachesEveryShape)
 {
     meshResolution = 3;
     ApplyMeshResolution();
@@ -24,17 +24,8 @@ TEST_F(SceneObjectsTest, MeshResolutionReachesEveryShapeAndOnlyChangedOnesGoStal
     EXPECT_EQ(torusShape.ringCount, 3);
     EXPECT_EQ(torusShape.minorRadius, 0.05f);
 
-    // Pretend all three were built at 3: a second call must leave them fresh.
-    cylinderShape.buffersReady = true;
-    torusShape.buffersReady = true;
-    ApplyMeshResolution();
-    EXPECT_TRUE(cylinderShape.buffersReady);
-    EXPECT_TRUE(torusShape.buffersReady);
-
     meshResolution = 80;
     ApplyMeshResolution();
-    EXPECT_FALSE(cylinderShape.buffersReady);
-    EXPECT_FALSE(torusShape.buffersReady);
     EXPECT_EQ(sphereShape.sliceCount, 80);
     EXPECT_EQ(cylinderShape.ringCount, 80);
     EXPECT_EQ(torusShape.ringCount, 80);

@@ -1,9 +1,9 @@
 #include "core/AppState.h"
 #include "app/KeyControls.h"
-#include "scene/FloorMesh.h"
+#include "geom/FloorMesh.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
-#include "scene/SurfaceMesh.h"
+#include "geom/SurfaceMesh.h"
 #include "tests/support/SceneGlTest.h"
 
 #include <GL/glew.h>
@@ -58,12 +58,14 @@ TEST_F(SceneSetupTest, WithTheShippedFileEverythingExistsAndIsQuiet)
     EXPECT_EQ(VertexArrayAttrib(surfaceVao, 2, GL_VERTEX_ATTRIB_ARRAY_STRIDE), 24);
     EXPECT_EQ(VertexArrayAttrib(surfaceVao, 1, GL_VERTEX_ATTRIB_ARRAY_ENABLED), 0);
 
-    // The shapes follow the mesh resolution and were built once.
+    // The shapes follow the mesh resolution and were built once: their
+    // first draw has nothing to rebuild.
     EXPECT_EQ(sphereShape.sliceCount, 4);
     EXPECT_EQ(cylinderShape.ringCount, 4);
     EXPECT_EQ(torusShape.sideCount, 4);
-    EXPECT_TRUE(cylinderShape.buffersReady);
-    EXPECT_TRUE(torusShape.buffersReady);
+    EXPECT_FALSE(sphereShape.Stale());
+    EXPECT_FALSE(cylinderShape.Stale());
+    EXPECT_FALSE(torusShape.Stale());
     EXPECT_NE(sphereShape.vao, 0u);
 }
 
@@ -113,8 +115,8 @@ TEST_F(SceneSetupTest, ResolutionKeysRebuildFloorAndSurfaceAtOnceAndShapesAtThei
 {
     SetUpScene(ShippedShaderFile());
     glUseProgram(programPlain);
-    DrawShapes({modelviewLocPlain, -1});  // the sphere's first draw builds it once more and records its counts
-    ASSERT_EQ(sphereShape.builtSliceCount, 4);
+    DrawShapes({modelviewLocPlain, -1});
+    ASSERT_FALSE(sphereShape.Stale());
 
     testing::internal::CaptureStdout();
     OnKey(Window(), GLFW_KEY_M, 0, GLFW_PRESS, 0);
@@ -124,19 +126,21 @@ TEST_F(SceneSetupTest, ResolutionKeysRebuildFloorAndSurfaceAtOnceAndShapesAtThei
     EXPECT_EQ(BufferSize(floorEbo), 4 * FloorIndexCount(3));
     EXPECT_EQ(BufferSize(surfaceVbo), 24 * SurfaceVertexCount(3));
     EXPECT_EQ(BufferSize(surfaceEbo), 4 * SurfaceIndexCount(3));
-    // The shapes are only marked stale...
-    EXPECT_FALSE(cylinderShape.buffersReady);
-    EXPECT_FALSE(torusShape.buffersReady);
-    EXPECT_EQ(sphereShape.builtSliceCount, 4);
+    // The shapes are only stale...
+    EXPECT_TRUE(sphereShape.Stale());
+    EXPECT_TRUE(cylinderShape.Stale());
+    EXPECT_TRUE(torusShape.Stale());
+    const GLint oldSphereSize = BufferSize(sphereShape.vbo);
     const GLint oldCylinderSize = BufferSize(cylinderShape.vbo);
 
     // ...and rebuilt by the next draw, reusing their names.
     const GLuint cylinderVbo = cylinderShape.vbo;
     DrawShapes({modelviewLocPlain, -1});
-    EXPECT_TRUE(cylinderShape.buffersReady);
-    EXPECT_TRUE(torusShape.buffersReady);
-    EXPECT_EQ(sphereShape.builtSliceCount, 3);
-    EXPECT_EQ(sphereShape.builtStackCount, 3);
+    EXPECT_FALSE(sphereShape.Stale());
+    EXPECT_FALSE(cylinderShape.Stale());
+    EXPECT_FALSE(torusShape.Stale());
+    EXPECT_EQ(BufferSize(sphereShape.vbo), 24 * sphereShape.NumVerticesPlain());
+    EXPECT_NE(BufferSize(sphereShape.vbo), oldSphereSize);
     EXPECT_EQ(cylinderShape.vbo, cylinderVbo);
     EXPECT_EQ(BufferSize(cylinderShape.vbo), 24 * cylinderShape.NumVerticesPlain());
     EXPECT_NE(BufferSize(cylinderShape.vbo), oldCylinderSize);
@@ -144,8 +148,9 @@ TEST_F(SceneSetupTest, ResolutionKeysRebuildFloorAndSurfaceAtOnceAndShapesAtThei
     // At the bound the floor and surface are rebuilt again, the shapes are not.
     OnKey(Window(), GLFW_KEY_M, 0, GLFW_REPEAT, 0);
     EXPECT_EQ(meshResolution, 3);
-    EXPECT_TRUE(cylinderShape.buffersReady);
-    EXPECT_TRUE(torusShape.buffersReady);
+    EXPECT_FALSE(sphereShape.Stale());
+    EXPECT_FALSE(cylinderShape.Stale());
+    EXPECT_FALSE(torusShape.Stale());
 
     // A release changes nothing.
     OnKey(Window(), GLFW_KEY_M, 0, GLFW_RELEASE, GLFW_MOD_SHIFT);

@@ -1,5 +1,5 @@
-#include "scene/FloorMesh.h"
-#include "tests/scene/GuardedMesh.h"
+#include "geom/FloorMesh.h"
+#include "tests/geom/GuardedMesh.h"
 
 #include <gtest/gtest.h>
 

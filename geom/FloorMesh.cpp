@@ -1,9 +1,6 @@
-#include "scene/FloorMesh.h"
+#include "geom/FloorMesh.h"
 
-#include "core/AppState.h"
-#include "scene/MeshBuild.h"
-#include "scene/SceneObjects.h"
-
+#include "geom/MeshNumerics.h"
 
 namespace {
 
@@ -13,19 +10,15 @@ float GridLine(int k, int n)
     return (5.0f * static_cast<float>(k) - 5.0f * static_cast<float>(n - k)) / static_cast<float>(n);
 }
 
-// Grid lines kept in an array, computed once for all rows; the scene's
-// resolutions (at most 80) all fit, larger ones compute the rest per vertex.
-constexpr int kTabulatedLines = 256;
-
 }  // namespace
 
 void GenerateFloor(int n, float* vertices, uint32_t* indices)
 {
-    float lines[kTabulatedLines];
-    for (int k = 0; k <= n && k < kTabulatedLines; k++) {
+    float lines[geom::kTabulatedSteps];
+    for (int k = 0; k <= n && k < geom::kTabulatedSteps; k++) {
         lines[k] = GridLine(k, n);
     }
-    const auto line = [&](int k) { return k < kTabulatedLines ? lines[k] : GridLine(k, n); };
+    const auto line = [&](int k) { return k < geom::kTabulatedSteps ? lines[k] : GridLine(k, n); };
     for (int i = 0; i <= n; i++) {
         const float z = line(i);
         for (int j = 0; j <= n; j++) {
@@ -41,10 +34,4 @@ void GenerateFloor(int n, float* vertices, uint32_t* indices)
             *indices++ = k + w;
         }
     }
-}
-
-void BuildFloorMesh()
-{
-    const int n = meshResolution;
-    BuildIndexedMesh(floorVao, floorVbo, floorEbo, n, 3 * FloorVertexCount(n), FloorIndexCount(n), GenerateFloor);
 }

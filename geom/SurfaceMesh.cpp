@@ -1,9 +1,7 @@
-#include "scene/SurfaceMesh.h"
+#include "geom/SurfaceMesh.h"
 
-#include "core/AppState.h"
-#include "scene/MeshBuild.h"
-#include "scene/SceneObjects.h"
 #include "core/Vector3d.h"
+#include "geom/MeshNumerics.h"
 
 #include <cmath>
 
@@ -31,10 +29,6 @@ Ring RingAt(int j, float nf)
     const float r1 = r + 1.0f;
     return {r, (sinR * r) / r1, (cosR * r + sinR) / r1 - (sinR * r) / (r1 * r1)};
 }
-
-// Rings kept in an array, computed once for all slices; the scene's
-// resolutions (at most 80) all fit, larger ones compute the rest per vertex.
-constexpr int kTabulatedRings = 256;
 
 // The normal at a ring of the slice with cos c and sin s, before it is
 // normalised: the angular tangent (-s, 0, c) x the radial tangent
@@ -67,11 +61,11 @@ void GenerateSurface(int n, float* vertices, uint32_t* indices)
     }
 
     const float nf = static_cast<float>(n);
-    Ring rings[kTabulatedRings];
-    for (int j = 1; j <= n && j < kTabulatedRings; j++) {
+    Ring rings[geom::kTabulatedSteps];
+    for (int j = 1; j <= n && j < geom::kTabulatedSteps; j++) {
         rings[j] = RingAt(j, nf);
     }
-    const auto ringAt = [&](int j) { return j < kTabulatedRings ? rings[j] : RingAt(j, nf); };
+    const auto ringAt = [&](int j) { return j < geom::kTabulatedSteps ? rings[j] : RingAt(j, nf); };
     for (int i = 0; i < n; i++) {
         // Angle in single precision, its sine and cosine in double.
         const float theta = static_cast<float>(i) * 6.2831855f / nf;
@@ -110,11 +104,4 @@ void GenerateSurface(int n, float* vertices, uint32_t* indices)
             *indices++ = b + k;
         }
     }
-}
-
-void BuildSurfaceMesh()
-{
-    const int n = meshResolution;
-    BuildIndexedMesh(surfaceVao, surfaceVbo, surfaceEbo, n, 6 * SurfaceVertexCount(n), SurfaceIndexCount(n),
-                     GenerateSurface);
 }

@@ -1,5 +1,5 @@
-#include "scene/SurfaceMesh.h"
-#include "tests/scene/GuardedMesh.h"
+#include "geom/SurfaceMesh.h"
+#include "tests/geom/GuardedMesh.h"
 
 #include <gtest/gtest.h>
 
