@@ -62,6 +62,16 @@ std::int64_t GlGeomCylinder::NumVerticesPlain() const
 //   side (n = i+1 textured, (i+1) mod S plain): for k = 0 .. K-1
 //     (W(n,k), W(i,k+1), W(i,k)), (W(n,k), W(n,k+1), W(i,k+1)).
 // Indices: (6(K + 2R) - 6) S.
+//
+// At S = 4, K = 1, R = 1 (plain): each cap a fan around its centre, the side
+// unrolled around the axis, W(c, k) = 10 + 2c + k:
+//
+//   top cap       5, rim 6 7 8 9         T(i, 1) = 6 + i
+//   side   k = 1  11 -- 13 -- 15 -- 17 -- 11
+//                   | \   | \   | \   | \   |
+//          k = 0  10 -- 12 -- 14 -- 16 -- 10
+//             c =  0     1     2     3    (0)
+//   bottom cap    0, rim 1 2 3 4         B(i, 1) = 1 + i
 void GlGeomCylinder::FillBuffers(float* vertexData, uint32_t* indexData, int posOffset,
                                  int normalOffset, int texOffset, int stride) const
 {
@@ -115,33 +125,34 @@ void GlGeomCylinder::FillBuffers(float* vertexData, uint32_t* indexData, int pos
     });
     const bool textured = texOffset >= 0;
 
-    // Each quad loop runs from per-column bases plus k, in unsigned
-    // arithmetic, as the sphere's does.
+    // Each quad loop takes its vertex numbers from per-column bases plus k,
+    // in unsigned arithmetic, as the sphere's does: so it vectorises
+    // (geom/CMakeLists.txt).
     geom::TriangleWriter triangles(indexData);
     for (int i = 0; i < S; ++i) {
         const int n = (i + 1) % S;
-        const uint32_t bi = B(i, 1), bn = B(n, 1);  // B(c, r) = B(c, 1) + (r - 1)
-        triangles.Put(0, bn, bi);
+        const uint32_t i1 = B(i, 1), i2 = B(i, 2), n1 = B(n, 1), n2 = B(n, 2);
+        triangles.Put(0, n1, i1);
         for (uint32_t k = 0; k + 1 < uint32_t(R); ++k) {  // r = k + 1 = 1 .. R-1
-            triangles.Put(bi + k, bn + k, bn + k + 1);
-            triangles.Put(bi + k, bn + k + 1, bi + k + 1);
+            triangles.Put(i1 + k, n1 + k, n2 + k);  // (B(i,r), B(n,r), B(n,r+1))
+            triangles.Put(i1 + k, n2 + k, i2 + k);  // (B(i,r), B(n,r+1), B(i,r+1))
         }
     }
     for (int i = 0; i < S; ++i) {
         const int n = (i + 1) % S;
-        const uint32_t ti = T(i, 1), tn = T(n, 1);  // T(c, r) = T(c, 1) + (r - 1)
-        triangles.Put(T0, ti, tn);
+        const uint32_t i1 = T(i, 1), i2 = T(i, 2), n1 = T(n, 1), n2 = T(n, 2);
+        triangles.Put(T0, i1, n1);
         for (uint32_t k = 0; k + 1 < uint32_t(R); ++k) {
-            triangles.Put(tn + k, ti + k, ti + k + 1);
-            triangles.Put(tn + k, ti + k + 1, tn + k + 1);
+            triangles.Put(n1 + k, i1 + k, i2 + k);  // (T(n,r), T(i,r), T(i,r+1))
+            triangles.Put(n1 + k, i2 + k, n2 + k);  // (T(n,r), T(i,r+1), T(n,r+1))
         }
     }
     for (int i = 0; i < S; ++i) {
         const int n = textured ? i + 1 : (i + 1) % S;
-        const uint32_t wi = W(i, 0), wn = W(n, 0);  // W(c, k) = W(c, 0) + k
+        const uint32_t i0 = W(i, 0), i1 = W(i, 1), n0 = W(n, 0), n1 = W(n, 1);
         for (uint32_t k = 0; k < uint32_t(K); ++k) {
-            triangles.Put(wn + k, wi + k + 1, wi + k);
-            triangles.Put(wn + k, wn + k + 1, wi + k + 1);
+            triangles.Put(n0 + k, i1 + k, i0 + k);  // (W(n,k), W(i,k+1), W(i,k))
+            triangles.Put(n0 + k, n1 + k, i1 + k);  // (W(n,k), W(n,k+1), W(i,k+1))
         }
     }
 }

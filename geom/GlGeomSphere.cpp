@@ -68,6 +68,17 @@ std::int64_t GlGeomSphere::NumVerticesPlain() const
 //   for m = 1 .. K-2: (V(i,m), V(n,m), V(n,m+1)), (V(i,m), V(n,m+1), V(i,m+1));
 //   (V(i,K-1), V(n,K-1), 1) at the north pole.
 // Indices: (6K - 6) S; none when K is 1.
+//
+// At S = 4, K = 3 (plain), the columns unrolled around the axis:
+//
+//   j = 3   1     1     1     1           north pole
+//           | \   | \   | \   | \         (V(i,2), V(n,2), 1)
+//   j = 2   3 --- 5 --- 7 --- 9 --- 3
+//           |   / |   / |   / |   / |
+//   j = 1   2 --- 4 --- 6 --- 8 --- 2
+//              \  |  \  |  \  |  \  |     (0, V(n,1), V(i,1))
+//   j = 0         0     0     0     0     south pole
+//      c =  0     1     2     3    (0)
 void GlGeomSphere::FillBuffers(float* vertexData, uint32_t* indexData, int posOffset,
                                int normalOffset, int texOffset, int stride) const
 {
@@ -79,10 +90,8 @@ void GlGeomSphere::FillBuffers(float* vertexData, uint32_t* indexData, int posOf
     const auto V = [K](int c, int j) { return 2 + c * (K - 1) + (j - 1); };
     const bool textured = texOffset >= 0;
 
-    // The layout fixed at compile time (WithVertexWriter) pays here: against
-    // the one VertexWriter it takes the sphere from 5.3 to 3.1 times memset
-    // at 255 with normals (5.3 to 2.7 with texture coordinates too), and from
-    // 7.9 to 5.0 (6.7 to 4.6) at 80.
+    // The layout fixed at compile time, because the stores of a vertex then
+    // merge and lose their tests (bench/README.md, fill/sphere/255/normals).
     geom::WithVertexWriter(vertexData, posOffset, normalOffset, texOffset, stride, [=](const auto& out) {
         // The poles sit exactly on the axis: their sine of phi is taken as 0,
         // not evaluated.
@@ -119,7 +128,7 @@ void GlGeomSphere::FillBuffers(float* vertexData, uint32_t* indexData, int posOf
         const int n = textured ? i + 1 : (i + 1) % S;
         triangles.Put(0, V(n, 1), V(i, 1));
         // V(c, m) = V(c, 1) + (m - 1) up a column: from these bases the loop
-        // vectorises (geom/CMakeLists.txt); computed per index it did not.
+        // vectorises (geom/CMakeLists.txt); computed per index it does not.
         const uint32_t i1 = V(i, 1), i2 = V(i, 2), n1 = V(n, 1), n2 = V(n, 2);
         for (uint32_t k = 0; k + 2 < uint32_t(K); ++k) {  // m = k + 1 = 1 .. K-2
             triangles.Put(i1 + k, n1 + k, n2 + k);  // (V(i,m), V(n,m), V(n,m+1))

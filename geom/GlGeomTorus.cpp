@@ -67,6 +67,17 @@ std::int64_t GlGeomTorus::NumVerticesPlain() const
 // Triangles, per ring i (n = i + 1, or (i + 1) mod B plain) and side j
 // (m = j + 1, or (j + 1) mod A plain): (V(n,j), V(i,m), V(i,j)),
 // (V(n,j), V(n,m), V(i,m)). Indices: 6 A B.
+//
+// At A = 3, B = 4 (plain), the tube cut open along ring 0 and side 0:
+//
+//             i = 0     1     2     3    (0)
+//   j = 0         0 --- 3 --- 6 --- 9 --- 0
+//                 |   / |   / |   / |   / |
+//   j = 1         1 --- 4 --- 7 --- 10 -- 1
+//                 |   / |   / |   / |   / |
+//   j = 2         2 --- 5 --- 8 --- 11 -- 2
+//                 |   / |   / |   / |   / |
+//   (0)           0 --- 3 --- 6 --- 9 --- 0
 void GlGeomTorus::FillBuffers(float* vertexData, uint32_t* indexData, int posOffset,
                               int normalOffset, int texOffset, int stride) const
 {
@@ -80,11 +91,8 @@ void GlGeomTorus::FillBuffers(float* vertexData, uint32_t* indexData, int posOff
     const int width = textured ? A + 1 : A;
     const auto V = [width](int i, int j) { return i * width + j; };
 
-    // The layout fixed at compile time (WithVertexWriter) pays here: against
-    // the one VertexWriter it takes the torus from 6.3 to 4.5 times memset at
-    // 255 with normals (6.7 to 4.2 with texture coordinates too), and from
-    // 9.1 to 7.2 (9.5 to 6.7) at 80. Taking the tabulated sides in a loop of
-    // their own, without a test per vertex, saves another eighth at 255.
+    // The layout fixed at compile time, because the stores of a vertex then
+    // merge and lose their tests (bench/README.md, fill/torus/255/normals).
     geom::WithVertexWriter(vertexData, posOffset, normalOffset, texOffset, stride, [=](const auto& out) {
         const int rings = textured ? B + 1 : B;
         const int sides = textured ? A + 1 : A;
@@ -98,16 +106,10 @@ void GlGeomTorus::FillBuffers(float* vertexData, uint32_t* indexData, int posOff
         for (int i = 0; i < rings; ++i) {
             const geom::SinCos theta = geom::SinCosOf(geom::ColumnAngle(i, B));
             const float s = geom::Fraction(i, B);
-            const auto put = [&](int j, const Side& side) {
+            for (int j = 0; j < sides; ++j) {
+                const Side side = j < geom::kTabulatedSteps ? tube[j] : SideAt(j, A, rho);
                 out.Put(V(i, j), {side.u * -theta.s, side.y, side.u * -theta.c},
                         {-side.cosPhi * -theta.s, -side.sinPhi, -side.cosPhi * -theta.c}, s, side.t);
-            };
-            int j = 0;
-            for (; j < sides && j < geom::kTabulatedSteps; ++j) {
-                put(j, tube[j]);
-            }
-            for (; j < sides; ++j) {
-                put(j, SideAt(j, A, rho));
             }
         }
     });

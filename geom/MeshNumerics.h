@@ -35,12 +35,13 @@ inline float Fraction(int k, int n)
     return static_cast<float>(k) / static_cast<float>(n);
 }
 
-// Values that depend only on a step (a stack or a side) repeat in every
+// Values that depend only on a step (a stack, ring or side) repeat in every
 // column; the generators compute them once into plain arrays of this many
-// steps, which hold every count that Remesh keeps. Evaluated per vertex
-// instead, the sines and cosines made the sphere at 255 take 1220 us instead
-// of 224. Larger counts, which only the unchecked constructors can give,
-// compute the steps past the array where they are used.
+// steps, which hold every count that Remesh keeps. Tabulated because a sine,
+// cosine or division per vertex costs several times what storing the vertex
+// does (bench/README.md, fill/sphere/255/normals). Larger counts, which only
+// the unchecked constructors can give, compute the steps past the array where
+// they are used.
 constexpr int kTabulatedSteps = 256;
 
 }  // namespace geom

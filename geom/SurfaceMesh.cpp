@@ -72,9 +72,8 @@ void GenerateSurface(int n, float* vertices, uint32_t* indices)
         const float c = static_cast<float>(std::cos(static_cast<double>(theta)));
         const float s = static_cast<float>(std::sin(static_cast<double>(theta)));
         // Rings j and j + 1 together: their normals are normalised as a pair,
-        // one packed square root and division for both. The loop is bound by
-        // those; pairing took fill/surface/80 from 52 to about 40 us (18.6 to
-        // about 15 times memset).
+        // one packed square root and division for both, because the loop is
+        // bound by those (bench/README.md, fill/surface/80).
         int j = 1;
         for (; j + 1 <= n; j += 2) {
             const Ring inner = ringAt(j);
