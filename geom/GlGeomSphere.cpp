@@ -91,7 +91,8 @@ void GlGeomSphere::FillBuffers(float* vertexData, uint32_t* indexData, int posOf
     const bool textured = texOffset >= 0;
 
     // The layout fixed at compile time, because the stores of a vertex then
-    // merge and lose their tests (bench/README.md, fill/sphere/255/normals).
+    // merge and lose their tests (bench/README.md, "one writer" on the
+    // fill/sphere/255/normals row).
     geom::WithVertexWriter(vertexData, posOffset, normalOffset, texOffset, stride, [=](const auto& out) {
         // The poles sit exactly on the axis: their sine of phi is taken as 0,
         // not evaluated.

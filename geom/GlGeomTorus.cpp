@@ -92,7 +92,8 @@ void GlGeomTorus::FillBuffers(float* vertexData, uint32_t* indexData, int posOff
     const auto V = [width](int i, int j) { return i * width + j; };
 
     // The layout fixed at compile time, because the stores of a vertex then
-    // merge and lose their tests (bench/README.md, fill/torus/255/normals).
+    // merge and lose their tests (bench/README.md, "one writer" on the
+    // fill/torus/255/normals row).
     geom::WithVertexWriter(vertexData, posOffset, normalOffset, texOffset, stride, [=](const auto& out) {
         const int rings = textured ? B + 1 : B;
         const int sides = textured ? A + 1 : A;
@@ -106,10 +107,20 @@ void GlGeomTorus::FillBuffers(float* vertexData, uint32_t* indexData, int posOff
         for (int i = 0; i < rings; ++i) {
             const geom::SinCos theta = geom::SinCosOf(geom::ColumnAngle(i, B));
             const float s = geom::Fraction(i, B);
-            for (int j = 0; j < sides; ++j) {
-                const Side side = j < geom::kTabulatedSteps ? tube[j] : SideAt(j, A, rho);
+            const auto put = [&](int j, const Side& side) {
                 out.Put(V(i, j), {side.u * -theta.s, side.y, side.u * -theta.c},
                         {-side.cosPhi * -theta.s, -side.sinPhi, -side.cosPhi * -theta.c}, s, side.t);
+            };
+            // The tabulated sides in a loop of their own, without a test per
+            // vertex: with the test the torus falls behind the generators it
+            // replaced (bench/README.md, "sides in a loop of their own" on
+            // the fill/torus/255 rows).
+            int j = 0;
+            for (; j < sides && j < geom::kTabulatedSteps; ++j) {
+                put(j, tube[j]);
+            }
+            for (; j < sides; ++j) {
+                put(j, SideAt(j, A, rho));
             }
         }
     });

@@ -71,24 +71,11 @@ void GenerateSurface(int n, float* vertices, uint32_t* indices)
         const float theta = static_cast<float>(i) * 6.2831855f / nf;
         const float c = static_cast<float>(std::cos(static_cast<double>(theta)));
         const float s = static_cast<float>(std::sin(static_cast<double>(theta)));
-        // Rings j and j + 1 together: their normals are normalised as a pair,
-        // one packed square root and division for both, because the loop is
-        // bound by those (bench/README.md, fill/surface/80).
-        int j = 1;
-        for (; j + 1 <= n; j += 2) {
-            const Ring inner = ringAt(j);
-            const Ring outer = ringAt(j + 1);
-            Vector3d innerNormal = Tangents(inner, c, s);
-            Vector3d outerNormal = Tangents(outer, c, s);
-            Vector3d::NormalizePair(innerNormal, outerNormal);
-            vertices = PutVertex(vertices, inner, c, s, innerNormal);
-            vertices = PutVertex(vertices, outer, c, s, outerNormal);
-        }
-        if (j <= n) {  // the last ring of an odd n
-            const Ring last = ringAt(j);
-            Vector3d normal = Tangents(last, c, s);
+        for (int j = 1; j <= n; j++) {
+            const Ring ring = ringAt(j);
+            Vector3d normal = Tangents(ring, c, s);
             normal.Normalize();
-            vertices = PutVertex(vertices, last, c, s, normal);
+            vertices = PutVertex(vertices, ring, c, s, normal);
         }
     }
 
