@@ -62,11 +62,11 @@ public:
 
     // Builds (with the locations of the last SetupBuffers) when the shape is
     // Stale(), then draws: binds vao, draws NumIndices() indices as triangles
-    // and binds vertex array 0. Draws nothing (no GL call) unless the last
+    // and binds vertex array 0. The draw makes no GL call unless the last
     // build filled the buffers and NumIndices() is within geom::kMaxMeshCount.
     void Draw();
 
-    // Whether the next Draw builds: the shape's counts (its Parameters())
+    // Whether the next Draw builds: the shape's counts (CurrentParameters())
     // differ from those of the last build that filled the buffers, or the
     // last build failed, or none was made yet (or the names were released).
     // Setting a count through the public fields makes a shape stale as
