@@ -84,6 +84,14 @@ unsigned SetViewerDistance(double distance)
     return kViewChanged;
 }
 
+unsigned ResetViewer()
+{
+    cameraYaw = kStartYaw;
+    cameraPitch = kStartPitch;
+    cameraDistanceOffset = kStartDistanceOffset;
+    return kViewChanged;
+}
+
 unsigned SetMeshResolution(int resolution)
 {
     meshResolution = std::clamp(resolution, kMinResolution, kMaxResolution);

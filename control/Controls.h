@@ -44,6 +44,10 @@ unsigned MoveViewer(double offsetStep);
 unsigned SetViewerYaw(double yaw);
 unsigned SetViewerPitch(double pitch);
 unsigned SetViewerDistance(double distance);
+// The viewer back where it starts (yaw 0, pitch 0.25, distance 29), for
+// Backspace and the panel's button; the animation, the modes and the
+// resolution stay as they are.
+unsigned ResetViewer();
 
 // Mesh resolution, clamped to [kMinResolution, kMaxResolution]. Always asks
 // for the rebuild, also when the value stays at its bound.

@@ -1,8 +1,8 @@
 #include "core/AppState.h"
 
-double cameraYaw = 0.0;
-double cameraPitch = 0.25;
-double cameraDistanceOffset = 0.0;
+double cameraYaw = kStartYaw;
+double cameraPitch = kStartPitch;
+double cameraDistanceOffset = kStartDistanceOffset;
 Matrix4d viewMatrix;
 
 int meshResolution = 4;
@@ -23,9 +23,9 @@ std::string shaderFilePath = "Lumivex.glsl";
 
 void ResetAppState()
 {
-    cameraYaw = 0.0;
-    cameraPitch = 0.25;
-    cameraDistanceOffset = 0.0;
+    cameraYaw = kStartYaw;
+    cameraPitch = kStartPitch;
+    cameraDistanceOffset = kStartDistanceOffset;
     viewMatrix.SetIdentity();
     meshResolution = 4;
     projMatrix.SetIdentity();

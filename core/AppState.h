@@ -14,6 +14,10 @@ extern double cameraYaw;             // radians, kept in [-pi, pi] by wrapping
 extern double cameraPitch;           // radians, kept in [-kMaxPitch, kMaxPitch]
 extern double cameraDistanceOffset;  // scene units, kept in [-8, 4]
 extern Matrix4d viewMatrix;
+// Where the viewer starts, and where ResetViewer puts it back.
+constexpr double kStartYaw = 0.0;
+constexpr double kStartPitch = 0.25;
+constexpr double kStartDistanceOffset = 0.0;
 
 // The one subdivision count shared by every mesh, kept in [3, 80].
 extern int meshResolution;

@@ -103,4 +103,34 @@ TEST_F(ControlsTest, ManySmallTurnsAgreeWithOneLargeTurn)
     EXPECT_NEAR(stepped, cameraYaw, 1e-9);
 }
 
+// Backspace and the panel's button: the viewer goes back to its start
+// however far it was moved, and nothing else changes.
+TEST_F(ControlsTest, ResetViewerPutsBackOnlyTheViewer)
+{
+    TurnViewer(-2.5);
+    TiltViewer(-1.0);
+    MoveViewer(-8.0);
+    SetMeshResolution(17);
+    SetNormalsMode(2);
+    SetFillMode(true);
+    SetCulling(false);
+    SetLighting(true);
+    StepAnimation();
+    SetSpeed(0.3);
+    animPhase = 0.625;
+
+    EXPECT_EQ(ResetViewer(), kViewChanged);
+    EXPECT_EQ(cameraYaw, 0.0);
+    EXPECT_EQ(cameraPitch, 0.25);
+    EXPECT_EQ(cameraDistanceOffset, 0.0);
+    EXPECT_EQ(meshResolution, 17);
+    EXPECT_EQ(normalsMode, 2);
+    EXPECT_TRUE(fillMode);
+    EXPECT_FALSE(cullEnabled);
+    EXPECT_TRUE(litShading);
+    EXPECT_TRUE(animRunning && singleStep);
+    EXPECT_EQ(animIncrement, 0.3);
+    EXPECT_EQ(animPhase, 0.625);
+}
+
 }  // namespace
