@@ -40,6 +40,7 @@ const KeyAction keyActions[] = {
     {GLFW_KEY_UP, [](int) { return TiltViewer(kPitchStep); }},
     {GLFW_KEY_HOME, [](int) { return MoveViewer(kDistanceStep); }},
     {GLFW_KEY_END, [](int) { return MoveViewer(-kDistanceStep); }},
+    {GLFW_KEY_BACKSPACE, [](int) { return ResetViewer(); }},
 };
 
 }  // namespace
@@ -52,6 +53,16 @@ KeyEffect ApplyKey(int key, int mods)
         }
     }
     return {};
+}
+
+std::vector<int> BoundKeys()
+{
+    std::vector<int> keys;
+    for (const KeyAction& action : keyActions) {
+        keys.push_back(action.key);
+    }
+    keys.push_back(GLFW_KEY_H);
+    return keys;
 }
 
 void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods)

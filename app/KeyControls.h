@@ -2,6 +2,8 @@
 
 #include "control/Controls.h"
 
+#include <vector>
+
 struct GLFWwindow;
 
 // What a key asks of the program itself rather than of its state; kept apart
@@ -19,6 +21,10 @@ struct KeyEffect {
 // keys not in the table return neither. Only Shift is examined, and only for
 // F and M. No GL.
 KeyEffect ApplyKey(int key, int mods);
+
+// Every key OnKey acts on: the table's, then H. What control/KeyHelp.h must
+// describe.
+std::vector<int> BoundKeys();
 
 // The windowing library's key callback: ignores releases, applies the key
 // and carries out its follow-ups. Every key event also goes to the control

@@ -66,6 +66,16 @@ TEST_F(KeyControlsTest, EachKeyChangesItsStateWithinItsRange)
         {"l turns lighting on", [] {}, GLFW_KEY_L, 0, [] { EXPECT_TRUE(litShading); }, kLightingChanged},
         {"L turns it off again", [] { litShading = true; }, GLFW_KEY_L, GLFW_MOD_SHIFT,
          [] { EXPECT_FALSE(litShading); }, kLightingChanged},
+        {"Backspace puts the viewer back at its start only",
+         [] { cameraYaw = -1.0; cameraPitch = 1.2; cameraDistanceOffset = 3.0; meshResolution = 9; },
+         GLFW_KEY_BACKSPACE, 0,
+         [] {
+             EXPECT_EQ(cameraYaw, 0.0);
+             EXPECT_EQ(cameraPitch, 0.25);
+             EXPECT_EQ(cameraDistanceOffset, 0.0);
+             EXPECT_EQ(meshResolution, 9);
+         },
+         kViewChanged},
         {"Escape closes", [] {}, GLFW_KEY_ESCAPE, 0, [] {}, kNoFollowUp, ProgramRequest::kCloseWindow},
         {"P asks for a screenshot", [] {}, GLFW_KEY_P, 0, [] { EXPECT_EQ(meshResolution, 4); }, kNoFollowUp,
          ProgramRequest::kSaveScreenshot},
