@@ -1,15 +1,20 @@
 #include "io/Options.h"
 
 #include "control/Controls.h"
+#include "control/KeyHelp.h"
 #include "core/AppState.h"
 #include "core/MathConstants.h"
 #include "scene/Viewer.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <ostream>
+#include <vector>
 
 #ifndef LUMIVEX_VERSION
 #error "LUMIVEX_VERSION must be the project's version"
@@ -30,6 +35,61 @@ CLI::Validator RealBetween(double low, double high, const std::string& range)
             return std::string();
         },
         "in " + range);
+}
+
+// A whole number in [low, high]. Text that is no whole number ("abc", "2.5")
+// says so, where CLI11's range check would call it out of range; a whole
+// number too long for an int is out of range.
+CLI::Validator WholeNumberBetween(int low, int high)
+{
+    const std::string range = std::to_string(low) + " to " + std::to_string(high);
+    return CLI::Validator(
+        [low, high, range](std::string& input) -> std::string {
+            int value = 0;
+            if (CLI::detail::lexical_cast(input, value)) {
+                return value >= low && value <= high ? std::string() : "Value " + input + " not in range " + range;
+            }
+            const size_t sign = !input.empty() && (input[0] == '+' || input[0] == '-') ? 1 : 0;
+            const bool allDigits = input.size() > sign && std::all_of(input.begin() + sign, input.end(), [](char c) {
+                                       return std::isdigit(static_cast<unsigned char>(c)) != 0;
+                                   });
+            return "Value " + input + (allDigits ? " not in range " : " is not a whole number; allowed: ") + range;
+        },
+        "INT in [" + std::to_string(low) + " - " + std::to_string(high) + "]");
+}
+
+// CLI11 lists the arguments it did not expect last to first, so in "-r 5"
+// the stray 5 came first. Named in the order given instead, an unknown
+// option ahead of the rest, since that is what the user most likely mistook.
+std::string UnexpectedArguments(const std::vector<std::string>& arguments)
+{
+    const auto option = std::find_if(arguments.begin(), arguments.end(),
+                                     [](const std::string& a) { return a.size() > 1 && a[0] == '-'; });
+    std::string others;
+    for (auto a = arguments.begin(); a != arguments.end(); ++a) {
+        if (a != option) {
+            others += (others.empty() ? "" : " ") + *a;
+        }
+    }
+    if (option == arguments.end()) {
+        return (arguments.size() > 1 ? "The following arguments were not expected: "
+                                     : "The following argument was not expected: ") + others;
+    }
+    return "Unknown option " + *option + (others.empty() ? "" : "; not expected either: " + others);
+}
+
+// The "Keys:" list that ends --help, from the one key table.
+std::string KeysEpilogue()
+{
+    size_t width = 0;
+    for (const KeyHelpLine& line : kKeyHelp) {
+        width = std::max(width, std::strlen(line.keys));
+    }
+    std::string text = "Keys:";
+    for (const KeyHelpLine& line : kKeyHelp) {
+        text += "\n  " + std::string(line.keys) + std::string(width + 2 - std::strlen(line.keys), ' ') + line.does;
+    }
+    return text;
 }
 
 // "WxH": two decimal numbers joined by one 'x', nothing else.
@@ -77,17 +137,26 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
 
     CLI::App app("Lumivex: an animated scene of meshes and their normals, drawn with OpenGL.\n"
                  "With no option it opens its 800x600 window in the start state; the keys are\n"
-                 "listed on the console at start.",
+                 "listed below.",
                  "lumivex");
+    app.footer(KeysEpilogue());
+    // CLI11's own message, with the first line of its ExtrasError replaced.
+    app.failure_message([](const CLI::App* failed, const CLI::Error& e) {
+        std::string text = CLI::FailureMessage::simple(failed, e);
+        if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
+            text.replace(0, std::strlen(e.what()), UnexpectedArguments(failed->remaining()));
+        }
+        return text;
+    });
     app.set_version_flag("--version", VersionLine(), "Print \"Lumivex\" and the version, then exit");
     app.add_option("--shaders", o.shaderFile, "Read the shader blocks from FILE instead of Lumivex.glsl")
         ->type_name("FILE");
     app.add_option("--resolution", o.resolution, "Mesh resolution of every mesh (start: 4)")
         ->type_name("N")
-        ->check(CLI::Range(kMinResolution, kMaxResolution));
+        ->check(WholeNumberBetween(kMinResolution, kMaxResolution));
     app.add_option("--normals", o.normalsMode, "Normal-vector mode (start: 0)")
         ->type_name("0|1|2")
-        ->check(CLI::Range(0, 2));
+        ->check(WholeNumberBetween(0, 2));
     app.add_flag("--fill", o.fill, "Filled polygons instead of wireframe");
     app.add_flag("--no-cull", o.noCull, "Back faces not culled");
     app.add_flag("--paused", o.paused, "The animation starts paused");
@@ -109,7 +178,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
             ->type_name("FILE");
     app.add_option("--frames", o.frames, "Frames to draw before --screenshot writes (default: 1)")
         ->type_name("N")
-        ->check(CLI::Range(1, std::numeric_limits<int>::max()))
+        ->check(WholeNumberBetween(1, std::numeric_limits<int>::max()))
         ->needs(screenshot);
     CLI::Option* exportDir =
         app.add_option("--export", o.exportDir,

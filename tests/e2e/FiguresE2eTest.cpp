@@ -182,7 +182,9 @@ TEST(FiguresE2e, UsageErrorsExitWithTwoWithoutOpeningAWindow)
         {{"--resolution", "81"}, "--resolution: Value 81 not in range 3 to 80\n"},
         {{"--size", "800by600"}, "--size: Value 800by600 is not WxH"},
         {{"--screenshot", "a.png", "--frames", "0"}, "--frames: Value 0 not in range 1 to"},
-        {{"--colour"}, "The following argument was not expected: --colour\n"},
+        {{"--colour"}, "Unknown option --colour\n"},
+        {{"--resolution", "abc"}, "--resolution: Value abc is not a whole number; allowed: 3 to 80\n"},
+        {{"-r", "5"}, "Unknown option -r; not expected either: 5\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.err);

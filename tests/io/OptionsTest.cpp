@@ -1,12 +1,15 @@
 #include "io/Options.h"
 
 #include "control/Controls.h"
+#include "control/KeyHelp.h"
 #include "core/AppState.h"
 #include "scene/Viewer.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,6 +146,38 @@ TEST(Options, UsageErrorsExitWithTwoAndNameTheOptionAndItsValues)
     }
 }
 
+// What each kind of mistake is called, as the whole message.
+TEST(Options, UsageMessagesSayWhatIsWrong)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--resolution", "abc"}, "--resolution: Value abc is not a whole number; allowed: 3 to 80"},
+        {{"--resolution", "2.5"}, "--resolution: Value 2.5 is not a whole number; allowed: 3 to 80"},
+        {{"--resolution", "-"}, "--resolution: Value - is not a whole number; allowed: 3 to 80"},
+        {{"--normals", "1.0"}, "--normals: Value 1.0 is not a whole number; allowed: 0 to 2"},
+        {{"--screenshot", "a.png", "--frames", "many"},
+         "--frames: Value many is not a whole number; allowed: 1 to 2147483647"},
+        {{"--resolution", "81"}, "--resolution: Value 81 not in range 3 to 80"},
+        {{"--resolution", "-99999999999"}, "--resolution: Value -99999999999 not in range 3 to 80"},
+        {{"-r", "5"}, "Unknown option -r; not expected either: 5"},
+        {{"5", "-r"}, "Unknown option -r; not expected either: 5"},
+        {{"-r", "-q", "5"}, "Unknown option -r; not expected either: -q 5"},
+        {{"--bogus"}, "Unknown option --bogus"},
+        {{"a.png", "b.png"}, "The following arguments were not expected: a.png b.png"},
+        {{"a.png"}, "The following argument was not expected: a.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const Parse p = ParseArgs(c.args);
+        EXPECT_FALSE(p.result.run);
+        EXPECT_EQ(p.result.exitStatus, 2);
+        EXPECT_EQ(p.err, std::string(c.message) + "\nRun with --help for more information.\n");
+    }
+}
+
 TEST(Options, HelpListsEveryOptionAndVersionNamesTheProgram)
 {
     const Parse help = ParseArgs({"--help"});
@@ -154,6 +189,24 @@ TEST(Options, HelpListsEveryOptionAndVersionNamesTheProgram)
                                "--export", "--texcoords"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
+    // It ends with every key and mouse gesture, one a line, the
+    // descriptions in one column.
+    const size_t keys = help.out.find("\n\nKeys:\n");
+    ASSERT_NE(keys, std::string::npos) << help.out;
+    std::istringstream list(help.out.substr(keys + 8));
+    std::string row;
+    std::set<size_t> columns;
+    for (const KeyHelpLine& line : kKeyHelp) {
+        ASSERT_TRUE(std::getline(list, row)) << line.keys;
+        ASSERT_GT(row.size(), 2 + std::strlen(line.keys) + std::strlen(line.does)) << row;
+        const size_t column = row.size() - std::strlen(line.does);
+        EXPECT_EQ(row.substr(0, 2 + std::strlen(line.keys)), std::string("  ") + line.keys);
+        EXPECT_EQ(row.substr(column), line.does);
+        EXPECT_EQ(row.find_first_not_of(' ', 2 + std::strlen(line.keys)), column) << row;
+        columns.insert(column);
+    }
+    EXPECT_EQ(columns.size(), 1u);
+    EXPECT_FALSE(std::getline(list, row)) << row;
 
     const Parse version = ParseArgs({"--version"});
     EXPECT_FALSE(version.result.run);
