@@ -68,7 +68,8 @@ std::vector<int> BoundKeys()
 void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods)
 {
     // The panel, when shown, sees every key; while one of its widgets takes
-    // typing or a drag, the keys are its alone.
+    // typing or a drag, the keys are its alone. The pointer merely resting
+    // over it takes none.
     PanelKey(window, key, scancode, action, mods);
     if (action == GLFW_RELEASE || PanelWantsKeyboard()) {
         return;
@@ -78,11 +79,6 @@ void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods)
         if (action == GLFW_PRESS) {
             ToggleControlPanel(window);
         }
-        return;
-    }
-    // The scene's keys wait while the pointer is over the panel; Escape
-    // still closes.
-    if (PanelWantsMouse() && key != GLFW_KEY_ESCAPE) {
         return;
     }
     const KeyEffect effect = ApplyKey(key, mods);

@@ -29,6 +29,6 @@ std::vector<int> BoundKeys();
 // The windowing library's key callback: ignores releases, applies the key
 // and carries out its follow-ups. Every key event also goes to the control
 // panel when it is shown; H (press only) shows or hides it. Keys stay with
-// the panel while a panel widget has the keyboard, and all but Escape while
-// the pointer is over the panel.
+// the panel only while a panel widget has the keyboard (PanelWantsKeyboard);
+// the pointer over the panel keeps the mouse there, not the keys.
 void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);

@@ -72,7 +72,9 @@ bool PanelWantsMouse()
 
 bool PanelWantsKeyboard()
 {
-    return backendUp && ImGui::GetIO().WantCaptureKeyboard;
+    // Read now rather than from the last frame's start, so the widget a
+    // click has just made active already holds the keys.
+    return backendUp && (ImGui::GetIO().WantTextInput || ImGui::IsAnyItemActive());
 }
 
 void PanelKey(GLFWwindow* window, int key, int scancode, int action, int mods)

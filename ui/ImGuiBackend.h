@@ -28,8 +28,9 @@ void RenderImGuiFrame();
 // Whether the pointer is over the panel or a panel widget is in use: the
 // mouse then belongs to the panel.
 bool PanelWantsMouse();
-// Whether a panel widget has the keyboard (a value being typed or dragged):
-// every key then belongs to the panel.
+// Whether a panel widget has the keyboard: a value being typed, or a widget
+// in use (a slider held). Every key then belongs to the panel; the pointer
+// merely over the panel does not take the keys.
 bool PanelWantsKeyboard();
 
 // Input forwarded from the application's callbacks (the panel installs none

@@ -1,6 +1,7 @@
 // The mouse and the control panel on the real program under a virtual X
 // server.
 #include "tests/support/E2eHarness.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/RunningProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -181,11 +182,10 @@ TEST_F(MouseAndPanelE2e, ThePanelsCullingCheckboxActsAsCAndKeepsThePointersInput
     Click(marks[0].x, marks[0].y);  // the culling checkbox, the first one set
     EXPECT_EQ(Bands(run.Screenshot(), mark).size(), 1u);
 
-    // Over the panel, a drag, the wheel and a key are the panel's: none of
-    // them reaches the scene.
+    // Over the panel, a drag and the wheel are the panel's: neither reaches
+    // the scene.
     Drag(60, 45, 200, 45);
     Wheel(4, 3);
-    run.Keys({"m"});
     run.Keys({"h"});
     const Image unculled = run.Screenshot();
     EXPECT_FALSE(unculled == start);
@@ -207,7 +207,8 @@ TEST_F(MouseAndPanelE2e, TheResolutionSliderRebuildsTheMeshesAsTheMKeysDo)
     run.Xdotool({"keydown", "ctrl"}, 100);
     run.Xdotool({"click", "1"}, 100);
     run.Xdotool({"keyup", "ctrl"}, 100);
-    run.Xdotool({"type", "9"}, 100);
+    // While the field has the keys, a scene key (w) is only text it refuses.
+    run.Xdotool({"type", "w9"}, 100);
     run.Keys({"Return"});
     run.Keys({"h"});
     const Image nine = run.Screenshot();
@@ -218,6 +219,32 @@ TEST_F(MouseAndPanelE2e, TheResolutionSliderRebuildsTheMeshesAsTheMKeysDo)
     EXPECT_TRUE(run.Screenshot() == start);
     run.Keys(std::vector<std::string>(5, "shift+m"));
     EXPECT_TRUE(run.Screenshot() == nine);
+}
+
+// The pointer resting over the panel leaves the keys to the scene: M M
+// raise the resolution, r runs the animation, P writes a file.
+TEST_F(MouseAndPanelE2e, KeysReachTheSceneWithThePointerOverThePanel)
+{
+    const Image start = run.Screenshot();
+    run.Keys({"h"});
+    const std::vector<Band> grabs = Bands(run.Screenshot(), grab);
+    ASSERT_EQ(grabs.size(), 5u);
+    MoveTo(grabs[0].x - 40, grabs[0].y);  // over the yaw slider
+    run.Keys({"shift+m", "shift+m"});
+    run.Keys({"h"});
+    const Image raised = run.Screenshot();
+    EXPECT_FALSE(raised == start);
+    run.Keys({"m", "m"});
+    EXPECT_TRUE(run.Screenshot() == start);  // it was two steps, and nothing else
+
+    run.Keys({"h"});
+    run.Keys({"r", "p"});
+    run.Keys({"h"});
+    const Image running = run.Screenshot();
+    EXPECT_FALSE(run.Screenshot() == running);
+    const Image saved = ReadPngFile(run.WorkDir() + "/lumivex-001.png");
+    EXPECT_EQ(saved.width, 800);
+    EXPECT_EQ(saved.height, 600);
 }
 
 }  // namespace
