@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     }
     RunFrameLoop(window);
 
-    HideControlPanel();  // its GL objects go while the context is there
+    ReleaseControlPanel();  // its GL objects go while the context is there
     // The shapes outlive main; their GL names must go while the context does.
     ReleaseSceneShapes();
     glfwTerminate();

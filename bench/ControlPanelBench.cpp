@@ -1,5 +1,7 @@
-// What the control panel costs a frame: hidden (it must cost nothing), and
-// shown, one whole panel frame drawn and finished by the driver.
+// What the control panel costs a frame: hidden, never shown or hidden again
+// after being shown (it must cost nothing either way; hidden it keeps only
+// its UI context), and shown, one whole panel frame drawn and finished by
+// the driver.
 //
 //   build/bench/control_panel_bench (needs a display; xvfb-run -a works)
 
@@ -12,29 +14,36 @@
 
 namespace {
 
-void PanelFrame(benchmark::State& state, bool shown)
+enum class Panel { NeverShown, Shown, HiddenAgain };
+
+void PanelFrame(benchmark::State& state, Panel panel)
 {
     GLFWwindow* window = BenchGlContext();
     if (window == nullptr) {
         state.SkipWithError("no GL context (is DISPLAY set?)");
         return;
     }
-    if (shown) {
+    if (panel != Panel::NeverShown) {
         ToggleControlPanel(window);
         if (!ControlPanelVisible()) {
             state.SkipWithError("the panel could not be shown");
             return;
         }
+        DrawControlPanel();
+    }
+    if (panel == Panel::HiddenAgain) {
+        ToggleControlPanel(window);
     }
     for (auto _ : state) {
         DrawControlPanel();
         glFinish();
     }
-    HideControlPanel();
+    ReleaseControlPanel();
 }
 
-BENCHMARK_CAPTURE(PanelFrame, hidden, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PanelFrame, shown, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PanelFrame, hidden, Panel::NeverShown)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PanelFrame, hidden_again, Panel::HiddenAgain)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PanelFrame, shown, Panel::Shown)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "ui/ControlPanel.h"
 
 #include "control/Controls.h"
+#include "control/KeyHelp.h"
 #include "core/AppState.h"
 #include "core/MathConstants.h"
 #include "geom/FloorMesh.h"
@@ -16,9 +17,15 @@
 #include <GLFW/glfw3.h>
 #include <imgui.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cstdio>
 
 namespace {
+
+// Pixels between the window's edges and the panel, and the sliders' width.
+const float kPanelMargin = 10.0f;
+const float kSliderWidth = 120.0f;
 
 // Shown: the UI back end is up for this window.
 GLFWwindow* panelWindow = nullptr;
@@ -64,6 +71,9 @@ unsigned ViewerWidgets()
     if (ImGui::SliderScalar("distance", ImGuiDataType_Double, &distance, &nearest, &farthest, "%.2f")) {
         followUps |= SetViewerDistance(distance);
     }
+    if (ImGui::Button("back to the start (Backspace)")) {
+        followUps |= ResetViewer();
+    }
     return followUps;
 }
 
@@ -74,6 +84,11 @@ unsigned MeshWidgets()
     if (ImGui::SliderInt("mesh resolution", &resolution, kMinResolution, kMaxResolution)) {
         followUps |= SetMeshResolution(resolution);
     }
+    return followUps;
+}
+
+void MeshSizes()
+{
     const int n = meshResolution;
     const struct {
         const char* name;
@@ -102,7 +117,6 @@ unsigned MeshWidgets()
         }
         ImGui::EndTable();
     }
-    return followUps;
 }
 
 unsigned AnimationWidgets()
@@ -132,6 +146,11 @@ unsigned RenderWidgets()
     if (ImGui::Checkbox("cull back faces", &cull)) {
         followUps |= SetCulling(cull);
     }
+    // Mode 1 draws edges and normals with the normals program alone: the
+    // polygon mode and the lit program take no part, so their checkboxes are
+    // greyed out there (W and L still set them, for the other modes).
+    const bool edgesOnly = normalsMode == 1;
+    ImGui::BeginDisabled(edgesOnly);
     bool fill = fillMode;
     if (ImGui::Checkbox("fill polygons (off: wireframe)", &fill)) {
         followUps |= SetFillMode(fill);
@@ -140,22 +159,48 @@ unsigned RenderWidgets()
     if (ImGui::Checkbox("lighting", &lit)) {
         followUps |= SetLighting(lit);
     }
-    ImGui::TextUnformatted("normals mode");
+    ImGui::EndDisabled();
+    if (edgesOnly) {
+        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+        ImGui::TextWrapped("Mode 1 draws edges and normals only: fill and lighting do not apply.");
+        ImGui::PopStyleColor();
+    }
+    // The three modes on one line, the chosen one's name below.
     for (int mode = 0; mode < 3; mode++) {
-        char label[48];
-        std::snprintf(label, sizeof label, "%d: %s", mode, NormalsModeName(mode));
+        const char label[2] = {static_cast<char>('0' + mode), '\0'};
         if (ImGui::RadioButton(label, normalsMode == mode)) {
             followUps |= SetNormalsMode(mode);
         }
+        ImGui::SameLine();
     }
+    ImGui::TextUnformatted("normals mode");
+    ImGui::TextDisabled("%d: %s", normalsMode, NormalsModeName(normalsMode));
     return followUps;
+}
+
+// Every key and mouse gesture, from the table --help prints: the keys in a
+// column, what they do wrapped beside them at the panel's width, so that an
+// open list makes the panel longer but not wider.
+void KeysSection()
+{
+    float keysWidth = 0.0f;
+    for (const KeyHelpLine& line : kKeyHelp) {
+        keysWidth = std::max(keysWidth, ImGui::CalcTextSize(line.keys).x);
+    }
+    const float doesX = ImGui::GetCursorPosX() + keysWidth + ImGui::GetStyle().ItemSpacing.x;
+    for (const KeyHelpLine& line : kKeyHelp) {
+        ImGui::TextUnformatted(line.keys);
+        ImGui::SameLine(doesX);
+        ImGui::TextWrapped("%s", line.does);
+    }
 }
 
 void StatusLines()
 {
-    const ImGuiIO& io = ImGui::GetIO();
-    ImGui::Text("frame %.2f ms, %.1f frames/s", 1000.0f * io.DeltaTime, io.Framerate);
-    ImGui::Text("renderer %s", rendererName);
+    // Both figures from the one average of the last frames' times (the
+    // library's), so that they agree.
+    const float framesPerSecond = ImGui::GetIO().Framerate;
+    ImGui::Text("frame %.2f ms, %.1f frames/s", 1000.0f / framesPerSecond, framesPerSecond);
     if (SceneProgramsBuilt()) {
         ImGui::TextUnformatted("shader file built");
     } else {
@@ -191,6 +236,12 @@ void HideControlPanel()
     }
 }
 
+void ReleaseControlPanel()
+{
+    HideControlPanel();
+    DestroyImGuiContext();
+}
+
 void DrawControlPanel()
 {
     if (!ControlPanelVisible()) {
@@ -203,17 +254,40 @@ void DrawControlPanel()
     }
     BeginImGuiFrame();
 
-    ImGui::SetNextWindowPos(ImVec2(10.0f, 10.0f), ImGuiCond_Once);
+    // Placed once a run: moved, it stays where it was put, also across H H.
+    // It fits its content, but never runs past the window's bottom: a long
+    // open section scrolls.
+    const float bottom = ImGui::GetIO().DisplaySize.y - kPanelMargin;
+    ImGui::SetNextWindowPos(ImVec2(kPanelMargin, kPanelMargin), ImGuiCond_Once);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(FLT_MAX, std::max(bottom - kPanelMargin, 100.0f)));
     ImGui::Begin("Lumivex", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+    // Narrower sliders than the library's default keep the panel to about a
+    // quarter of an 800x600 window.
+    ImGui::PushItemWidth(kSliderWidth);
     StatusLines();
-    ImGui::Separator();
-    unsigned followUps = ViewerWidgets();
-    ImGui::Separator();
-    followUps |= MeshWidgets();
-    ImGui::Separator();
-    followUps |= AnimationWidgets();
-    ImGui::Separator();
-    followUps |= RenderWidgets();
+    // What a newcomer changes most is open at first; the sizes, the
+    // renderer and the key list are there when wanted.
+    unsigned followUps = kNoFollowUp;
+    if (ImGui::CollapsingHeader("Viewer", ImGuiTreeNodeFlags_DefaultOpen)) {
+        followUps |= ViewerWidgets();
+    }
+    if (ImGui::CollapsingHeader("Animation", ImGuiTreeNodeFlags_DefaultOpen)) {
+        followUps |= AnimationWidgets();
+    }
+    if (ImGui::CollapsingHeader("Drawing", ImGuiTreeNodeFlags_DefaultOpen)) {
+        followUps |= MeshWidgets();
+        followUps |= RenderWidgets();
+    }
+    if (ImGui::CollapsingHeader("Mesh sizes")) {
+        MeshSizes();
+    }
+    if (ImGui::CollapsingHeader("Renderer")) {
+        ImGui::TextWrapped("%s", rendererName);
+    }
+    if (ImGui::CollapsingHeader("Keys")) {
+        KeysSection();
+    }
+    ImGui::PopItemWidth();
     ImGui::End();
 
     // The GL work of the changes, before the panel is drawn: the drawing

@@ -7,19 +7,24 @@ struct GLFWwindow;
 // the shader file built, and changes the state through the operations of
 // control/Controls.h and their CarryOut, exactly as the keys do.
 //
-// Hidden at start. While hidden it holds nothing: no UI context and no GL
-// object exists, and every function below returns at once without a GL
-// call. Showing brings up the UI back end (ui/ImGuiBackend.h, which also
-// takes the application's input for the panel) with its GL objects, in the
-// current context; hiding takes it all down.
+// Hidden at start, and until first shown it holds nothing. Showing brings
+// up the UI back end (ui/ImGuiBackend.h, which also takes the application's
+// input for the panel) with its GL objects, in the current context, and the
+// first time its UI context; hiding takes down the back end and its GL
+// objects but keeps the UI context (memory only), so that shown again the
+// panel has its place, size and open sections. While hidden no GL object of
+// it exists and every function below returns at once without a GL call.
 
 bool ControlPanelVisible();
 // Shows the panel for `window` (whose context must be current) or hides it.
 // Showing reports on standard error, and stays hidden, when the panel's GL
 // back end cannot be set up.
 void ToggleControlPanel(GLFWwindow* window);
-// Hides the panel if it is shown; call before the context goes.
+// Hides the panel if it is shown.
 void HideControlPanel();
+// Hides it and forgets it: the UI context goes too, so a next show starts
+// as the first. Call before the GL context goes.
+void ReleaseControlPanel();
 
 // Draws one panel frame over what the current frame has drawn, applying the
 // changes made through its widgets. Leaves the GL state as it found it.

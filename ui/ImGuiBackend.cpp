@@ -15,12 +15,16 @@ bool backendUp = false;
 
 bool StartImGuiBackend(GLFWwindow* window)
 {
-    IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    if (ImGui::GetCurrentContext() == nullptr) {
+        IMGUI_CHECKVERSION();
+        ImGui::CreateContext();
+        ImGui::GetIO().IniFilename = nullptr;  // Lumivex keeps no settings file
+        ImGui::GetIO().LogFilename = nullptr;
+    }
     ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;  // Lumivex keeps no settings file
-    io.LogFilename = nullptr;
-    // Input comes through Lumivex's own callbacks (false: install none).
+    // Input comes through Lumivex's own callbacks (false: install none); a
+    // fresh platform back end also starts the frame clock afresh, so time
+    // spent with the back ends down is no frame time.
     platformUp = ImGui_ImplGlfw_InitForOpenGL(window, false);
     rendererUp = platformUp && ImGui_ImplOpenGL3_Init(nullptr);
     // Created here rather than lazily at the first frame, so that a failure
@@ -42,9 +46,18 @@ void StopImGuiBackend()
         ImGui_ImplGlfw_Shutdown();
     }
     if (ImGui::GetCurrentContext() != nullptr) {
-        ImGui::DestroyContext();
+        // Keys held at hiding (H itself) are not seen released while down.
+        ImGui::GetIO().ClearInputKeys();
+        ImGui::GetIO().ClearInputCharacters();
     }
     rendererUp = platformUp = backendUp = false;
+}
+
+void DestroyImGuiContext()
+{
+    if (ImGui::GetCurrentContext() != nullptr) {
+        ImGui::DestroyContext();
+    }
 }
 
 bool ImGuiBackendUp()

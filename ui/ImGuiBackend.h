@@ -3,22 +3,27 @@
 struct GLFWwindow;
 
 // Dear ImGui's plumbing for the control panel: the UI context with its GLFW
-// and OpenGL 3 back ends for one window, brought up and taken down together,
-// one UI frame begun and rendered, and the application's input forwarded to
-// it. The widgets are ui/ControlPanel's. While the back end is down (the
-// panel hidden) it holds nothing, every function below returns at once
-// without a GL call, and the Wants* queries are false.
+// and OpenGL 3 back ends for one window, one UI frame begun and rendered,
+// and the application's input forwarded to it. The widgets are
+// ui/ControlPanel's. While the back ends are down (the panel hidden) no GL
+// object of theirs exists, every function below returns at once without a
+// GL call, and the Wants* queries are false; the UI context may stay, in
+// memory only, with the windows' places, sizes and open sections.
 
-// Creates the UI context and both back ends for `window` (whose context must
-// be current), keeping no settings or log file and installing no callbacks
-// of its own, and creates their GL objects at once (shaders, buffers, the
-// font texture) so that a failure is seen: false, with everything brought up
-// taken down again, when they cannot be.
+// Brings up both back ends for `window` (whose context must be current),
+// creating the UI context first if there is none (keeping no settings or log
+// file), installing no callbacks of its own, and creates their GL objects at
+// once (shaders, buffers, the font texture) so that a failure is seen:
+// false, with the back ends taken down again, when they cannot be.
 bool StartImGuiBackend(GLFWwindow* window);
-// Takes down what StartImGuiBackend brought up, deleting its GL objects.
-// Call while the window's context is current.
+// Takes down the back ends StartImGuiBackend brought up, deleting their GL
+// objects, and lets go of every key; the UI context stays. Call while the
+// window's context is current.
 void StopImGuiBackend();
 bool ImGuiBackendUp();
+// Destroys the UI context (after StopImGuiBackend): a next start begins
+// afresh.
+void DestroyImGuiContext();
 
 // One UI frame: BeginImGuiFrame before the widgets, RenderImGuiFrame after
 // them, which draws over the frame and leaves the GL state as it found it.

@@ -151,7 +151,7 @@ TEST_F(OnKeyTest, HShowsAndHidesThePanelOnPressOnlyAndPrintsNothing)
     EXPECT_TRUE(shown);
     EXPECT_TRUE(stillShown);
     EXPECT_TRUE(hidden);
-    HideControlPanel();
+    ReleaseControlPanel();
 }
 
 }  // namespace

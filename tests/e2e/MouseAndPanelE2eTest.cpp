@@ -201,9 +201,9 @@ TEST_F(MouseAndPanelE2e, TheResolutionSliderRebuildsTheMeshesAsTheMKeysDo)
     run.Keys({"h"});
     const std::vector<Band> grabs = Bands(run.Screenshot(), grab);
     ASSERT_EQ(grabs.size(), 5u);
-    // Ctrl and a click turn the fourth slider, the resolution, into a field
+    // Ctrl and a click turn the fifth slider, the resolution, into a field
     // to type the value in.
-    MoveTo(grabs[3].x, grabs[3].y);
+    MoveTo(grabs[4].x, grabs[4].y);
     run.Xdotool({"keydown", "ctrl"}, 100);
     run.Xdotool({"click", "1"}, 100);
     run.Xdotool({"keyup", "ctrl"}, 100);
@@ -245,6 +245,63 @@ TEST_F(MouseAndPanelE2e, KeysReachTheSceneWithThePointerOverThePanel)
     const Image saved = ReadPngFile(run.WorkDir() + "/lumivex-001.png");
     EXPECT_EQ(saved.width, 800);
     EXPECT_EQ(saved.height, 600);
+}
+
+// A panel moved and with a section closed comes back so after H H.
+TEST_F(MouseAndPanelE2e, ThePanelKeepsItsPlaceAndSectionsAcrossHH)
+{
+    const Image start = run.Screenshot();
+    run.Keys({"h"});
+    const std::vector<Band> placed = Bands(run.Screenshot(), grab);
+    ASSERT_EQ(placed.size(), 5u);
+    Drag(100, 20, 400, 120);  // by the title bar
+    const std::vector<Band> moved = Bands(run.Screenshot(), grab);
+    ASSERT_EQ(moved.size(), 5u);
+    EXPECT_EQ(moved[0].x, placed[0].x + 300);
+    EXPECT_EQ(moved[0].y, placed[0].y + 100);
+    // The "Viewer" header, one row above the yaw slider, closes over its
+    // three sliders.
+    Click(moved[0].x, moved[0].y - 23);
+    const std::vector<Band> closed = Bands(run.Screenshot(), grab);
+    ASSERT_EQ(closed.size(), 2u);
+
+    run.Keys({"h"});
+    EXPECT_TRUE(run.Screenshot() == start);
+    run.Keys({"h"});
+    const std::vector<Band> again = Bands(run.Screenshot(), grab);
+    ASSERT_EQ(again.size(), 2u);
+    for (size_t i = 0; i < again.size(); i++) {
+        EXPECT_EQ(again[i].x, closed[i].x) << i;
+        EXPECT_EQ(again[i].y, closed[i].y) << i;
+        EXPECT_EQ(again[i].pixels, closed[i].pixels) << i;
+    }
+}
+
+// Backspace and the panel's button put the viewer back at its start, exactly;
+// the paused animation and the raised resolution stay.
+TEST_F(MouseAndPanelE2e, BackspaceAndThePanelsButtonResetTheViewerOnly)
+{
+    const Image start = run.Screenshot();
+    run.Keys({"shift+m"});
+    const Image raised = run.Screenshot();
+    ASSERT_FALSE(raised == start);
+    std::vector<std::string> away(12, "Left");
+    away.insert(away.end(), 8, "Down");
+    away.insert(away.end(), 5, "End");
+    run.Keys(away);
+    ASSERT_FALSE(run.Screenshot() == raised);
+    run.Keys({"BackSpace"});
+    EXPECT_TRUE(run.Screenshot() == raised);
+
+    run.Keys(away);
+    run.Keys({"h"});
+    const std::vector<Band> grabs = Bands(run.Screenshot(), grab);
+    ASSERT_EQ(grabs.size(), 5u);
+    Click(grabs[2].x, grabs[2].y + 23);  // the button under the distance slider
+    run.Keys({"h"});
+    EXPECT_TRUE(run.Screenshot() == raised);
+    run.Keys({"m"});
+    EXPECT_TRUE(run.Screenshot() == start);
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include "tests/support/SceneGlTest.h"
 
 #include <GL/glew.h>
+#include <GLFW/glfw3.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <set>
 #include <utility>
 #include <vector>
@@ -70,7 +73,7 @@ protected:
     }
     void TearDown() override
     {
-        HideControlPanel();
+        ReleaseControlPanel();
         SceneGlTest::TearDown();
     }
 };
@@ -130,6 +133,59 @@ TEST_F(ControlPanelGlTest, HiddenThePanelHoldsNoGlObjectAndTakesNoInput)
         EXPECT_FALSE(ControlPanelVisible());
         EXPECT_EQ(LiveGlObjects(), scene) << "round " << round;
     }
+}
+
+// At the program's start size the panel leaves at least 70 % of the window
+// to the scene, also in mode 1, where it adds a note.
+TEST_F(ControlPanelGlTest, At800x600ThePanelCoversAtMostThirtyPercent)
+{
+    const int width = 800, height = 600;
+    glfwSetWindowSize(Window(), width, height);
+    glfwPollEvents();
+    int fbWidth = 0, fbHeight = 0;
+    glfwGetFramebufferSize(Window(), &fbWidth, &fbHeight);
+    ASSERT_EQ(fbWidth, width);
+    ASSERT_EQ(fbHeight, height);
+    OnResize(Window(), width, height);
+    glfwSwapBuffers(Window());  // the driver takes the new size at a swap
+
+    ToggleControlPanel(Window());
+    ASSERT_TRUE(ControlPanelVisible());
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "normals mode " << mode);
+        normalsMode = mode;
+        // The panel fits itself to what it holds over a frame or two.
+        for (int frame = 0; frame < 4; ++frame) {
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            DrawControlPanel();
+        }
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        // Everything the panel drew, over black: its box.
+        int minX = width, maxX = -1, minY = height, maxY = -1;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const unsigned char* p = &pixels[4 * (static_cast<size_t>(y) * width + x)];
+                if ((p[0] | p[1] | p[2]) != 0) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
+                }
+            }
+        }
+        ASSERT_GE(maxX, 0) << "the panel drew nothing";
+        const double share = double(maxX - minX + 1) * (maxY - minY + 1) / (width * height);
+        EXPECT_LE(share, 0.30) << (maxX - minX + 1) << " x " << (maxY - minY + 1);
+        EXPECT_GE(share, 0.10) << (maxX - minX + 1) << " x " << (maxY - minY + 1);
+        std::printf("normals mode %d: the panel is %d x %d, %.1f %% of the window\n", mode, maxX - minX + 1,
+                    maxY - minY + 1, 100.0 * share);
+    }
+    glfwSetWindowSize(Window(), 64, 64);
+    glfwPollEvents();
+    glfwSwapBuffers(Window());
 }
 
 }  // namespace
