@@ -25,6 +25,8 @@ bool IsFloor(const uint8_t* p)
 // grabs, and the mark in a set checkbox or radio button.
 const int grab[3] = {61, 133, 224};
 const int mark[3] = {66, 150, 250};
+// A section's title bar, drawn over the black background.
+const int header[3] = {30, 56, 87};
 
 // Runs of rows holding pixels of one colour, top to bottom: each widget of
 // that colour makes one, centred where a click hits it.
@@ -275,6 +277,45 @@ TEST_F(MouseAndPanelE2e, ThePanelKeepsItsPlaceAndSectionsAcrossHH)
         EXPECT_EQ(again[i].y, closed[i].y) << i;
         EXPECT_EQ(again[i].pixels, closed[i].pixels) << i;
     }
+}
+
+// The box around the pixels in which two screenshots differ.
+struct Box {
+    int minX = 0, minY = 0, maxX = -1, maxY = -1;
+};
+
+Box DifferingBox(const Image& a, const Image& b)
+{
+    Box box{a.width, a.height, -1, -1};
+    for (int y = 0; y < a.height; y++) {
+        for (int x = 0; x < a.width; x++) {
+            if (!std::equal(a.At(x, y), a.At(x, y) + 3, b.At(x, y))) {
+                box = {std::min(box.minX, x), std::min(box.minY, y), std::max(box.maxX, x), std::max(box.maxY, y)};
+            }
+        }
+    }
+    return box;
+}
+
+// The key list, opened, makes the panel longer, not wider, and no longer
+// than the window: it scrolls.
+TEST_F(MouseAndPanelE2e, TheOpenKeyListScrollsInsideTheWindow)
+{
+    const Image start = run.Screenshot();
+    run.Keys({"h"});
+    const Image shown = run.Screenshot();
+    const Box closed = DifferingBox(start, shown);
+    // Viewer, Animation, Drawing; Mesh sizes, Renderer, Keys.
+    const std::vector<Band> headers = Bands(shown, header);
+    ASSERT_EQ(headers.size(), 6u);
+    Click(headers[5].x, headers[5].y);
+    MoveTo(700, 550);  // off the panel, where nothing is hovered
+    const Box open = DifferingBox(start, run.Screenshot());
+    EXPECT_EQ(open.minX, closed.minX);
+    EXPECT_EQ(open.minY, closed.minY);
+    EXPECT_LE(open.maxX, closed.maxX + 20);  // a scroll bar, no more
+    EXPECT_GT(open.maxY, closed.maxY + 50);
+    EXPECT_LE(open.maxY, 600 - 10);
 }
 
 // Backspace and the panel's button put the viewer back at its start, exactly;
