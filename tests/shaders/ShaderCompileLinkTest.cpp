@@ -152,17 +152,23 @@ TEST_F(ShaderCompileLinkTest, FailedCompileFramesTheDriversLogAndIsRetriedEveryT
     ASSERT_NE(log, "") << "the driver gives no log to frame";
     // After the framed log, its one error named by file and line: the
     // block's second line is line 27 of the file.
-    const std::string expected = "GlShaderMgr compilation::Shader compilation failed!\n" + log +
-                                 "\n   Above errors from compiling: broken.\n   " + path + " line 27\n";
+    const std::string framed = "GlShaderMgr compilation::Shader compilation failed!\n" + log +
+                               "\n   Above errors from compiling: broken.\n";
+    const size_t why = log.find(": error: ");
+    ASSERT_NE(why, std::string::npos) << log;
+    const std::string named = path + ":27:" + log.substr(log.find('(') + 1, log.find(')') - log.find('(') - 1) +
+                              log.substr(why, log.find('\n') - why) + "\n";
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt);
         const int before = LiveGlObjects();
         std::string err;
         EXPECT_EQ(Compile("broken", err), 0u);
-        EXPECT_EQ(err, expected);
+        // The place is named once, until the registry is reset.
+        EXPECT_EQ(err, attempt == 0 ? framed + named : framed);
+        EXPECT_EQ(GlShaderMgr::lastFailure + "\n", named);
         EXPECT_EQ(GlShaderMgr::FindShdrInfo("broken")->shader, 0u);
-        // A fresh shader object each time, left in place.
-        EXPECT_EQ(LiveGlObjects(), before + 1);
+        // A fresh shader object each time, deleted with its failure.
+        EXPECT_EQ(LiveGlObjects(), before);
     }
 }
 
@@ -182,7 +188,7 @@ TEST_F(ShaderCompileLinkTest, EmptyBlockIsCompiledAndItsStatusDecides)
     const int before = LiveGlObjects();
     std::string err;
     const GLuint shader = Compile("empty", err);
-    EXPECT_EQ(LiveGlObjects(), before + 1);
+    EXPECT_EQ(LiveGlObjects(), before + (status != 0 ? 1 : 0));  // a failed shader is deleted
     if (status != 0) {
         EXPECT_NE(shader, 0u);
         EXPECT_EQ(err, "");
@@ -256,7 +262,7 @@ TEST_F(ShaderCompileLinkTest, EachSuccessfulLinkAddsOneProgramAndSharesShaders)
     }
 }
 
-TEST_F(ShaderCompileLinkTest, FailedLinkFramesTheDriversLogAndKeepsTheProgramObject)
+TEST_F(ShaderCompileLinkTest, FailedLinkFramesTheDriversLogAndDeletesTheProgramObject)
 {
     const GLuint vertex = CompileQuietly("vertex");
     const GLuint fragment = CompileQuietly("fragmentWithoutMain");
@@ -278,7 +284,7 @@ TEST_F(ShaderCompileLinkTest, FailedLinkFramesTheDriversLogAndKeepsTheProgramObj
     EXPECT_EQ(err, "GlShaderMgr linking: Shader program link failed!\n" + std::string(log.data()) + "\n");
     EXPECT_NE(std::string(log.data()), "");
     EXPECT_TRUE(GlShaderMgr::linkedPrograms.empty());
-    EXPECT_EQ(LiveGlObjects(), before + 1);
+    EXPECT_EQ(LiveGlObjects(), before);
 }
 
 TEST_F(ShaderCompileLinkTest, ShadersUnfitToLinkAreRefusedBeforeAnyProgramExists)
