@@ -4,6 +4,7 @@
 #include "core/GlDiagnostics.h"
 #include "scene/LitProgram.h"
 #include "scene/ProgramBuild.h"
+#include "scene/ProgramStatus.h"
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"
 #include "shaders/GlShaderMgr.h"
@@ -21,8 +22,10 @@ const char* const normalsBlocks[] = {"vertexShader_PosColorNormalInfo", "geomSha
 
 bool lastBuildComplete = false;
 
-// After a program could not be built: where the file was looked for, which
-// is what a user who started the binary from another folder needs to know.
+// After a block was missing (the file could not be read, or lacks it): where
+// the file was looked for, which is what a user who started the binary from
+// another folder needs to know. A file that was read and fails to compile
+// was found, so it gets no hint.
 void HintWhereTheShaderFileIsRead(const char* fileName)
 {
     std::error_code error;
@@ -47,18 +50,71 @@ void DeleteUnless(GLuint program, GLuint kept)
     }
 }
 
-}  // namespace
-
-SceneProgramPair BuildScenePrograms(const char* fileName)
+// Reads the file and builds the plain and normals programs, recording both.
+SceneProgramPair BuildProgramPair(const char* fileName)
 {
     // The result does not matter here: whatever blocks were registered are
     // compiled below, and every missing one is reported by name.
     GlShaderMgr::LoadShaderSource(fileName);
     SceneProgramPair programs;
-    programs.plain = BuildProgram(plainBlocks);
-    programs.normals = BuildProgram(normalsBlocks);
+    std::string firstError;
+    programs.plain = BuildProgram(plainBlocks, firstError);
+    RecordProgramBuild(kPlainProgram, programs.plain != 0, firstError);
+    programs.normals = BuildProgram(normalsBlocks, firstError);
+    RecordProgramBuild(kNormalsProgram, programs.normals != 0, firstError);
     lastBuildComplete = programs.plain != 0 && programs.normals != 0;
-    if (!lastBuildComplete) {
+    return programs;
+}
+
+bool PairLacksABlock(const SceneProgramPair& programs)
+{
+    return (programs.plain == 0 && AnyBlockMissing(plainBlocks)) ||
+           (programs.normals == 0 && AnyBlockMissing(normalsBlocks));
+}
+
+// What a failed program leaves drawing: `next` is what is installed now.
+const char* Outcome(SceneProgramId id, GLuint next)
+{
+    if (next != 0) {
+        return "the last good one stays";
+    }
+    return id == kLitProgram ? "there is none, so lighting stays off" : "there is none, so its passes are skipped";
+}
+
+// After a reload that did not build everything, one line naming each
+// program that failed and what draws instead, e.g.
+// "Lumivex.glsl: the lit program did not build; the last good one stays."
+void ReportFailedPrograms(const char* fileName, const GLuint (&built)[kSceneProgramCount],
+                          const GLuint (&next)[kSceneProgramCount], const bool (&tried)[kSceneProgramCount])
+{
+    std::string line = std::string(fileName) + ":";
+    const char* separator = " ";
+    for (int i = 0; i < kSceneProgramCount; i++) {
+        const SceneProgramId id = static_cast<SceneProgramId>(i);
+        if (!tried[i] || built[i] != 0) {
+            continue;
+        }
+        line = line + separator + "the " + SceneProgramName(id) + " program did not build; " + Outcome(id, next[i]);
+        separator = "; ";
+        // The plain and normals programs are replaced together: one that
+        // built stays unused beside one that did not.
+        const int other = i == kPlainProgram ? kNormalsProgram : kPlainProgram;
+        if (i != kLitProgram && built[other] != 0 && next[other] != built[other]) {
+            line = line + ", and so does the last good " + SceneProgramName(static_cast<SceneProgramId>(other)) +
+                   " program";
+        }
+    }
+    line += ".\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+SceneProgramPair BuildScenePrograms(const char* fileName)
+{
+    const SceneProgramPair programs = BuildProgramPair(fileName);
+    if (PairLacksABlock(programs)) {
         HintWhereTheShaderFileIsRead(fileName);
     }
     return programs;
@@ -93,19 +149,25 @@ void SyncCullBackFaces()
 bool ReloadScenePrograms(const char* fileName)
 {
     GlShaderMgr::ResetRegistry();
-    const SceneProgramPair built = BuildScenePrograms(fileName);
-    // The lit program is rebuilt only once lighting has been asked for.
-    const bool litWanted = LitProgramRequested();
-    const GLuint builtLit = litWanted ? LinkLitProgram() : 0;
-    const bool complete = built.plain != 0 && built.normals != 0;
+    const SceneProgramPair built = BuildProgramPair(fileName);
+    // Every program the file holds blocks for is built, so a save shows all
+    // its errors at once; the lit one also when lighting was asked for, so
+    // that its loss is told. Building it does not turn lighting on.
+    const bool litTried = ShaderFileHoldsLitBlocks() || LitProgramRequested();
+    const GLuint builtLit = litTried ? LinkLitProgram() : 0;
+    if (PairLacksABlock(built) || (litTried && builtLit == 0 && LitBlockMissing())) {
+        HintWhereTheShaderFileIsRead(fileName);
+    }
+    const bool pairBuilt = built.plain != 0 && built.normals != 0;
+    const bool complete = pairBuilt && (!litTried || builtLit != 0);
 
     const SceneProgramPair old{programPlain, programNormals};
     const GLuint oldLit = programLit;
-    const SceneProgramPair next{Chosen(old.plain, built.plain, complete),
-                                Chosen(old.normals, built.normals, complete)};
-    // A file without the lit blocks still reloads the other two; lighting
-    // then keeps the lit program it had.
-    const GLuint nextLit = Chosen(oldLit, builtLit, complete && builtLit != 0);
+    // The plain and normals programs are installed together, the lit one on
+    // its own.
+    const SceneProgramPair next{Chosen(old.plain, built.plain, pairBuilt),
+                                Chosen(old.normals, built.normals, pairBuilt)};
+    const GLuint nextLit = Chosen(oldLit, builtLit, builtLit != 0);
     DeleteUnless(built.plain, next.plain);
     DeleteUnless(built.normals, next.normals);
     DeleteUnless(builtLit, nextLit);
@@ -123,6 +185,9 @@ bool ReloadScenePrograms(const char* fileName)
     ReportGlErrors();
     if (complete) {
         printf("Reloaded the shaders from %s.\n", fileName);
+    } else {
+        ReportFailedPrograms(fileName, {built.plain, built.normals, builtLit}, {next.plain, next.normals, nextLit},
+                             {true, true, litTried});
     }
     return complete;
 }

@@ -117,7 +117,7 @@ unsigned AnimationWidgets()
         followUps |= StepAnimation();
     }
     double increment = animIncrement;
-    const double slowest = 1e-4, fastest = 0.5;
+    const double slowest = kMinSpeed, fastest = kMaxSpeed;
     if (ImGui::SliderScalar("phase per step", ImGuiDataType_Double, &increment, &slowest, &fastest, "%.5f",
                             ImGuiSliderFlags_Logarithmic)) {
         followUps |= SetSpeed(increment);

@@ -269,7 +269,8 @@ TEST(SceneE2eLighting, WithoutTheLitBlocksLReportsThemOnceAndChangesNothing)
     EXPECT_EQ(result.out.find("OpenGL ERROR"), std::string::npos) << result.out;
     EXPECT_EQ(result.err,
               "GlShaderMgr::CompileShader: No shader with name 'vertexShader_Lit.\n"
-              "GlShaderMgr::CompileShader: No shader with name 'fragmentShader_Lit.\n");
+              "GlShaderMgr::CompileShader: No shader with name 'fragmentShader_Lit.\n"
+              "Lumivex.glsl: the lit program did not build; lighting goes off.\n");
 }
 
 TEST_F(SceneE2e, MeshKeysChangeTheResolutionOfEveryMesh)

@@ -116,7 +116,8 @@ TEST_F(ShaderReloadE2e, SavesRebuildTheProgramsAndBadSavesChangeNothingOnScreen)
     EXPECT_NE(result.err.find("Failed to open shader source file Lumivex.glsl."), std::string::npos) << result.err;
 }
 
-// A broken save says exactly what the same file says at start-up.
+// A broken save says exactly what the same file says at start-up, then which
+// programs failed and what draws instead.
 TEST_F(ShaderReloadE2e, ABrokenSaveReportsWhatTheSameFileReportsAtStartUp)
 {
     ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
@@ -132,7 +133,10 @@ TEST_F(ShaderReloadE2e, ABrokenSaveReportsWhatTheSameFileReportsAtStartUp)
     AwaitReload();
     run->Keys({"Escape"}, 0);
     const RunResult reloaded = run->Wait();
-    EXPECT_EQ(WithoutDir(reloaded.err, run->WorkDir()), WithoutDir(startUp.err, atStart.WorkDir()));
+    EXPECT_EQ(WithoutDir(reloaded.err, run->WorkDir()),
+              WithoutDir(startUp.err, atStart.WorkDir()) +
+                  "Lumivex.glsl: the plain program did not build; the last good one stays; "
+                  "the normals program did not build; the last good one stays.\n");
     EXPECT_EQ(reloaded.exitStatus, 0);
 }
 
