@@ -5,11 +5,12 @@
 #include "core/MathConstants.h"
 #include "geom/FloorMesh.h"
 #include "geom/SurfaceMesh.h"
+#include "scene/LitProgram.h"
+#include "scene/ProgramStatus.h"
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
 #include "scene/Viewer.h"
-#include "shaders/GlShaderMgr.h"
-
+#include "ui/ErrorBanner.h"
 #include "ui/ImGuiBackend.h"
 
 #include <GL/glew.h>
@@ -20,13 +21,13 @@
 
 namespace {
 
-// Shown: the UI back end is up for this window.
+// Shown: the panel holds the UI back end for this window.
 GLFWwindow* panelWindow = nullptr;
 const char* rendererName = "";
 
 void Show(GLFWwindow* window)
 {
-    if (!StartImGuiBackend(window)) {
+    if (!AcquireImGuiBackend(window, kPanelUser)) {
         std::fprintf(stderr, "The control panel could not set up its OpenGL objects; it stays hidden.\n");
         std::fflush(stderr);
         return;
@@ -151,18 +152,31 @@ unsigned RenderWidgets()
     return followUps;
 }
 
+// Each program's status as the shader file's latest version left it, and
+// what draws when one failed.
 void StatusLines()
 {
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::Text("frame %.2f ms, %.1f frames/s", 1000.0f * io.DeltaTime, io.Framerate);
     ImGui::Text("renderer %s", rendererName);
-    if (SceneProgramsBuilt()) {
+    if (FirstShaderFileError() == nullptr) {
         ImGui::TextUnformatted("shader file built");
-    } else {
-        const std::string& why = GlShaderMgr::firstDiagnostic;
-        ImGui::TextWrapped("shader file failed: %s", why.empty() ? "(no message)" : why.c_str());
-        if (programPlain != 0 || programNormals != 0) {
-            ImGui::TextUnformatted("(drawing with what did build)");
+    }
+    const GLuint running[kSceneProgramCount] = {programPlain, programNormals, programLit};
+    for (int i = 0; i < kSceneProgramCount; i++) {
+        const SceneProgramId id = static_cast<SceneProgramId>(i);
+        const ProgramStatus& status = StatusOfProgram(id);
+        switch (status.state) {
+        case ProgramState::NotBuilt:
+            ImGui::Text("%s program: not built yet", SceneProgramName(id));
+            break;
+        case ProgramState::Built:
+            ImGui::Text("%s program: built", SceneProgramName(id));
+            break;
+        case ProgramState::Failed:
+            ImGui::TextWrapped("%s program failed%s: %s", SceneProgramName(id),
+                               running[i] != 0 ? " (the last good one draws)" : "", status.firstError.c_str());
+            break;
         }
     }
 }
@@ -186,39 +200,46 @@ void ToggleControlPanel(GLFWwindow* window)
 void HideControlPanel()
 {
     if (ControlPanelVisible()) {
-        StopImGuiBackend();
+        ReleaseImGuiBackend(kPanelUser);
         panelWindow = nullptr;
     }
 }
 
 void DrawControlPanel()
 {
-    if (!ControlPanelVisible()) {
+    if (!ImGuiBackendUp()) {
         return;
     }
     int width = 0, height = 0;
-    glfwGetFramebufferSize(panelWindow, &width, &height);
+    glfwGetFramebufferSize(glfwGetCurrentContext(), &width, &height);
     if (width <= 0 || height <= 0) {
         return;  // iconified: nothing to draw into
     }
     BeginImGuiFrame();
+    DrawErrorBanner();
+    if (ControlPanelVisible()) {
+        ImGui::SetNextWindowPos(ImVec2(10.0f, 10.0f), ImGuiCond_Once);
+        ImGui::Begin("Lumivex", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+        // Below the banner while one is shown, wherever it was moved.
+        const ImVec2 at = ImGui::GetWindowPos();
+        const float top = ErrorBannerBottom() > 0.0f ? ErrorBannerBottom() + 6.0f : 0.0f;
+        if (at.y < top) {
+            ImGui::SetWindowPos(ImVec2(at.x, top));
+        }
+        StatusLines();
+        ImGui::Separator();
+        unsigned followUps = ViewerWidgets();
+        ImGui::Separator();
+        followUps |= MeshWidgets();
+        ImGui::Separator();
+        followUps |= AnimationWidgets();
+        ImGui::Separator();
+        followUps |= RenderWidgets();
+        ImGui::End();
 
-    ImGui::SetNextWindowPos(ImVec2(10.0f, 10.0f), ImGuiCond_Once);
-    ImGui::Begin("Lumivex", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-    StatusLines();
-    ImGui::Separator();
-    unsigned followUps = ViewerWidgets();
-    ImGui::Separator();
-    followUps |= MeshWidgets();
-    ImGui::Separator();
-    followUps |= AnimationWidgets();
-    ImGui::Separator();
-    followUps |= RenderWidgets();
-    ImGui::End();
-
-    // The GL work of the changes, before the panel is drawn: the drawing
-    // saves and restores the GL state, the changes' state stays.
-    CarryOut(followUps);
-
+        // The GL work of the changes, before the UI is drawn: the drawing
+        // saves and restores the GL state, the changes' state stays.
+        CarryOut(followUps);
+    }
     RenderImGuiFrame();
 }

@@ -10,6 +10,13 @@ namespace {
 bool platformUp = false;
 bool rendererUp = false;
 bool backendUp = false;
+unsigned holders = 0;
+
+// Input and the Wants* queries are the panel's alone.
+bool PanelHolds()
+{
+    return backendUp && (holders & kPanelUser) != 0;
+}
 
 }  // namespace
 
@@ -36,7 +43,7 @@ bool StartImGuiBackend(GLFWwindow* window)
 void StopImGuiBackend()
 {
     if (rendererUp) {
-        ImGui_ImplOpenGL3_Shutdown();  // deletes the panel's GL objects
+        ImGui_ImplOpenGL3_Shutdown();  // deletes the UI's GL objects
     }
     if (platformUp) {
         ImGui_ImplGlfw_Shutdown();
@@ -50,6 +57,31 @@ void StopImGuiBackend()
 bool ImGuiBackendUp()
 {
     return backendUp;
+}
+
+bool AcquireImGuiBackend(GLFWwindow* window, ImGuiUser user)
+{
+    if (holders == 0 && !StartImGuiBackend(window)) {
+        return false;
+    }
+    holders |= user;
+    return true;
+}
+
+void ReleaseImGuiBackend(ImGuiUser user)
+{
+    if ((holders & user) == 0) {
+        return;
+    }
+    holders &= ~static_cast<unsigned>(user);
+    if (holders == 0) {
+        StopImGuiBackend();
+    }
+}
+
+bool HoldsImGuiBackend(ImGuiUser user)
+{
+    return (holders & user) != 0;
 }
 
 void BeginImGuiFrame()
@@ -67,52 +99,52 @@ void RenderImGuiFrame()
 
 bool PanelWantsMouse()
 {
-    return backendUp && ImGui::GetIO().WantCaptureMouse;
+    return PanelHolds() && ImGui::GetIO().WantCaptureMouse;
 }
 
 bool PanelWantsKeyboard()
 {
-    return backendUp && ImGui::GetIO().WantCaptureKeyboard;
+    return PanelHolds() && ImGui::GetIO().WantCaptureKeyboard;
 }
 
 void PanelKey(GLFWwindow* window, int key, int scancode, int action, int mods)
 {
-    if (backendUp) {
+    if (PanelHolds()) {
         ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
     }
 }
 
 void PanelChar(GLFWwindow* window, unsigned int codepoint)
 {
-    if (backendUp) {
+    if (PanelHolds()) {
         ImGui_ImplGlfw_CharCallback(window, codepoint);
     }
 }
 
 void PanelMouseButton(GLFWwindow* window, int button, int action, int mods)
 {
-    if (backendUp) {
+    if (PanelHolds()) {
         ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
     }
 }
 
 void PanelScroll(GLFWwindow* window, double xOffset, double yOffset)
 {
-    if (backendUp) {
+    if (PanelHolds()) {
         ImGui_ImplGlfw_ScrollCallback(window, xOffset, yOffset);
     }
 }
 
 void PanelCursorEnter(GLFWwindow* window, int entered)
 {
-    if (backendUp) {
+    if (PanelHolds()) {
         ImGui_ImplGlfw_CursorEnterCallback(window, entered);
     }
 }
 
 void PanelWindowFocus(GLFWwindow* window, int focused)
 {
-    if (backendUp) {
+    if (PanelHolds()) {
         ImGui_ImplGlfw_WindowFocusCallback(window, focused);  // a loss lets go of the keys it holds
     }
 }
