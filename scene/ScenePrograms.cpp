@@ -21,6 +21,15 @@ const char* const normalsBlocks[] = {"vertexShader_PosColorNormalInfo", "geomSha
                                      "fragmentShader_simple"};
 
 bool lastBuildComplete = false;
+// What the reader said when the last read failed; empty after a clean read.
+std::string readFailure;
+
+// A program's first error, or the reader's when one of its blocks is missing
+// after a failed read: that says why it is missing.
+std::string WhyFailed(const std::string& firstError, bool blockMissing)
+{
+    return blockMissing && !readFailure.empty() ? readFailure : firstError;
+}
 
 // After a block was missing (the file could not be read, or lacks it): where
 // the file was looked for, which is what a user who started the binary from
@@ -53,15 +62,16 @@ void DeleteUnless(GLuint program, GLuint kept)
 // Reads the file and builds the plain and normals programs, recording both.
 SceneProgramPair BuildProgramPair(const char* fileName)
 {
-    // The result does not matter here: whatever blocks were registered are
-    // compiled below, and every missing one is reported by name.
-    GlShaderMgr::LoadShaderSource(fileName);
+    // Whatever blocks were registered are compiled below, and every missing
+    // one is reported by name; a program that misses one because the file
+    // could not be read, or broke off, shows why the reader stopped.
+    readFailure = GlShaderMgr::LoadShaderSource(fileName) ? std::string() : GlShaderMgr::firstDiagnostic;
     SceneProgramPair programs;
     std::string firstError;
     programs.plain = BuildProgram(plainBlocks, firstError);
-    RecordProgramBuild(kPlainProgram, programs.plain != 0, firstError);
+    RecordProgramBuild(kPlainProgram, programs.plain != 0, WhyFailed(firstError, AnyBlockMissing(plainBlocks)));
     programs.normals = BuildProgram(normalsBlocks, firstError);
-    RecordProgramBuild(kNormalsProgram, programs.normals != 0, firstError);
+    RecordProgramBuild(kNormalsProgram, programs.normals != 0, WhyFailed(firstError, AnyBlockMissing(normalsBlocks)));
     lastBuildComplete = programs.plain != 0 && programs.normals != 0;
     return programs;
 }
@@ -155,6 +165,9 @@ bool ReloadScenePrograms(const char* fileName)
     // that its loss is told. Building it does not turn lighting on.
     const bool litTried = ShaderFileHoldsLitBlocks() || LitProgramRequested();
     const GLuint builtLit = litTried ? LinkLitProgram() : 0;
+    if (litTried && builtLit == 0) {
+        RecordProgramBuild(kLitProgram, false, WhyFailed(StatusOfProgram(kLitProgram).firstError, LitBlockMissing()));
+    }
     if (PairLacksABlock(built) || (litTried && builtLit == 0 && LitBlockMissing())) {
         HintWhereTheShaderFileIsRead(fileName);
     }

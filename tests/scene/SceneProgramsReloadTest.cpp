@@ -237,18 +237,22 @@ TEST_F(SceneProgramsReloadTest, SaysWhereTheFileIsLookedForOnlyWhenABlockIsMissi
         std::string glsl;  // empty: no file
         bool hinted;
         const char* failedLine;
+        const char* firstError;  // its start, as the panel and the banner show it
     } cases[] = {
         {"a syntax error", Replaced(shipped, "gl_Position =", "gl_Position"), false,
          "Lumivex.glsl: the plain program did not build; the last good one stays, and so does the last good normals "
-         "program.\n"},
+         "program.\n",
+         "Lumivex.glsl:25:"},
         {"no geometry block",
          Replaced(shipped, "#beginglsl geometryshader geomShaderNormals", "#beginglsl geometryshader other"), true,
          "Lumivex.glsl: the normals program did not build; the last good one stays, and so does the last good plain "
-         "program.\n"},
+         "program.\n",
+         "GlShaderMgr::CompileShader: No shader with name 'geomShaderNormals."},
         // The lit program was built by the reloads before, so it is missed too.
         {"no file", "", true,
          "Lumivex.glsl: the plain program did not build; the last good one stays; the normals program did not build; "
-         "the last good one stays; the lit program did not build; the last good one stays.\n"},
+         "the last good one stays; the lit program did not build; the last good one stays.\n",
+         "GlShaderMgr::LoadShaderSource: Failed to open shader source file Lumivex.glsl."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -261,7 +265,10 @@ TEST_F(SceneProgramsReloadTest, SaysWhereTheFileIsLookedForOnlyWhenABlockIsMissi
         const std::string failed = c.failedLine;
         ASSERT_GE(err.size(), failed.size()) << err;
         EXPECT_EQ(err.substr(err.size() - failed.size()), failed) << err;
+        ASSERT_NE(FirstShaderFileError(), nullptr);
+        EXPECT_EQ(FirstShaderFileError()->rfind(c.firstError, 0), 0u) << *FirstShaderFileError();
     }
+    EXPECT_EQ(StatusOfProgram(kLitProgram).firstError, *FirstShaderFileError()) << "the lit one misses its file too";
 }
 
 }  // namespace
