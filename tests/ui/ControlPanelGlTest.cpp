@@ -10,6 +10,8 @@
 #include "ui/ErrorBanner.h"
 
 #include <GL/glew.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <set>
@@ -157,6 +159,9 @@ TEST_F(ControlPanelGlTest, TheBannerAndThePanelShareOneContextThatGoesWithTheLas
     ToggleControlPanel(Window());
     DrawControlPanel();
     EXPECT_EQ(LiveGlObjects(), withBanner) << "the panel joins the banner's context";
+    const ImGuiWindow* panel = ImGui::FindWindowByName("Lumivex");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GE(panel->Pos.y, ErrorBannerBottom()) << "an open panel keeps below the banner";
     ToggleControlPanel(Window());
     EXPECT_EQ(LiveGlObjects(), withBanner) << "and leaves it to the banner";
     EXPECT_FALSE(PanelWantsMouse());
