@@ -4,6 +4,7 @@
 #include "core/GlDiagnostics.h"
 #include "scene/ProgramBuild.h"
 #include "scene/ProgramStatus.h"
+#include "scene/ScenePrograms.h"
 #include "scene/Projection.h"
 
 #include <cstdio>
@@ -68,6 +69,9 @@ bool EnsureLitProgram()
     }
     if (BuildLitProgram()) {
         return true;
+    }
+    if (LitBlockMissing()) {
+        HintWhereTheShaderFileIsRead(shaderFilePath.c_str());
     }
     std::fprintf(stderr, "%s: the lit program did not build; lighting goes off.\n", shaderFilePath.c_str());
     std::fflush(stderr);

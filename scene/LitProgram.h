@@ -37,8 +37,9 @@ bool BuildLitProgram();
 
 // For turning lighting on: the first call builds the lit program unless a
 // reload already tried, and when that fails says on standard error, after
-// the manager's report, "<file>: the lit program did not build; lighting
-// goes off."; later calls only tell whether there is a lit program, so a
+// the manager's report (and where the file is looked for, when a lit block
+// is missing), "<file>: the lit program did not build; lighting goes off.";
+// later calls only tell whether there is a lit program, so a
 // failure is reported once however often lighting is asked for.
 bool EnsureLitProgram();
 

@@ -31,20 +31,6 @@ std::string WhyFailed(const std::string& firstError, bool blockMissing)
     return blockMissing && !readFailure.empty() ? readFailure : firstError;
 }
 
-// After a block was missing (the file could not be read, or lacks it): where
-// the file was looked for, which is what a user who started the binary from
-// another folder needs to know. A file that was read and fails to compile
-// was found, so it gets no hint.
-void HintWhereTheShaderFileIsRead(const char* fileName)
-{
-    std::error_code error;
-    const std::string dir = std::filesystem::current_path(error).string();
-    const std::string hint = std::string("Lumivex: the shader file ") + fileName +
-                             " is looked for in the working directory" + (error ? "" : ", " + dir) + ".\n";
-    std::fputs(hint.c_str(), stderr);
-    std::fflush(stderr);
-}
-
 // `current` unless it is 0 or the reload built both programs: a failed
 // reload must not take away a program that works.
 GLuint Chosen(GLuint current, GLuint built, bool complete)
@@ -120,6 +106,16 @@ void ReportFailedPrograms(const char* fileName, const GLuint (&built)[kSceneProg
 }
 
 }  // namespace
+
+void HintWhereTheShaderFileIsRead(const char* fileName)
+{
+    std::error_code error;
+    const std::string dir = std::filesystem::current_path(error).string();
+    const std::string hint = std::string("Lumivex: the shader file ") + fileName +
+                             " is looked for in the working directory" + (error ? "" : ", " + dir) + ".\n";
+    std::fputs(hint.c_str(), stderr);
+    std::fflush(stderr);
+}
 
 SceneProgramPair BuildScenePrograms(const char* fileName)
 {

@@ -20,6 +20,13 @@ struct SceneProgramPair {
 // where the file is looked for.
 SceneProgramPair BuildScenePrograms(const char* fileName);
 
+// One line on standard error, "Lumivex: the shader file <file> is looked for
+// in the working directory, <dir>.", for when a block was missing (the file
+// could not be read, or lacks it): what a user who started the binary from
+// another folder needs to know. A file that was read and fails to compile
+// was found, so it gets no hint.
+void HintWhereTheShaderFileIsRead(const char* fileName);
+
 // Whether the last BuildScenePrograms, at start-up or in a reload, built
 // both programs: what the shader file now holds builds (the running programs
 // may be an earlier version's when it does not).

@@ -273,6 +273,8 @@ TEST(SceneE2eLighting, WithoutTheLitBlocksLReportsThemOnceAndChangesNothing)
     EXPECT_EQ(result.err,
               "GlShaderMgr::CompileShader: No shader with name 'vertexShader_Lit.\n"
               "GlShaderMgr::CompileShader: No shader with name 'fragmentShader_Lit.\n"
+              "Lumivex: the shader file Lumivex.glsl is looked for in the working directory, " +
+                  run.WorkDir() + ".\n"
               "Lumivex.glsl: the lit program did not build; lighting goes off.\n");
 }
 
