@@ -152,31 +152,35 @@ unsigned RenderWidgets()
     return followUps;
 }
 
-// Each program's status as the shader file's latest version left it, and
-// what draws when one failed.
+const char* StateWord(ProgramState state)
+{
+    switch (state) {
+    case ProgramState::Built:
+        return "built";
+    case ProgramState::Failed:
+        return "failed";
+    case ProgramState::NotBuilt:
+        break;
+    }
+    return "not built yet";
+}
+
+// Each program's status as the shader file's latest version left it, on one
+// line, then each failure's first error and whether the last good one draws.
 void StatusLines()
 {
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::Text("frame %.2f ms, %.1f frames/s", 1000.0f * io.DeltaTime, io.Framerate);
     ImGui::Text("renderer %s", rendererName);
-    if (FirstShaderFileError() == nullptr) {
-        ImGui::TextUnformatted("shader file built");
-    }
+    ImGui::Text("plain %s, normals %s, lit %s", StateWord(StatusOfProgram(kPlainProgram).state),
+                StateWord(StatusOfProgram(kNormalsProgram).state), StateWord(StatusOfProgram(kLitProgram).state));
     const GLuint running[kSceneProgramCount] = {programPlain, programNormals, programLit};
     for (int i = 0; i < kSceneProgramCount; i++) {
         const SceneProgramId id = static_cast<SceneProgramId>(i);
         const ProgramStatus& status = StatusOfProgram(id);
-        switch (status.state) {
-        case ProgramState::NotBuilt:
-            ImGui::Text("%s program: not built yet", SceneProgramName(id));
-            break;
-        case ProgramState::Built:
-            ImGui::Text("%s program: built", SceneProgramName(id));
-            break;
-        case ProgramState::Failed:
-            ImGui::TextWrapped("%s program failed%s: %s", SceneProgramName(id),
-                               running[i] != 0 ? " (the last good one draws)" : "", status.firstError.c_str());
-            break;
+        if (status.state == ProgramState::Failed) {
+            ImGui::TextWrapped("%s: %s%s", SceneProgramName(id), status.firstError.c_str(),
+                               running[i] != 0 ? " (the last good one draws)" : "");
         }
     }
 }
