@@ -51,7 +51,7 @@ SceneProgramPair BuildProgramPair(const char* fileName)
     // Whatever blocks were registered are compiled below, and every missing
     // one is reported by name; a program that misses one because the file
     // could not be read, or broke off, shows why the reader stopped.
-    readFailure = GlShaderMgr::LoadShaderSource(fileName) ? std::string() : GlShaderMgr::firstDiagnostic;
+    readFailure = GlShaderMgr::LoadShaderSource(fileName) ? std::string() : GlShaderMgr::lastReadError;
     SceneProgramPair programs;
     std::string firstError;
     programs.plain = BuildProgram(plainBlocks, firstError);
