@@ -8,7 +8,6 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 
 namespace {
