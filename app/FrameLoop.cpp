@@ -10,6 +10,7 @@
 #include "scene/ScenePrograms.h"
 #include "shaders/ShaderFileWatch.h"
 #include "ui/ControlPanel.h"
+#include "ui/ErrorBanner.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -70,7 +71,7 @@ void DrawFrame()
             RunPass(*pass);
         }
     }
-    DrawControlPanel();  // no GL call while hidden
+    DrawControlPanel();  // with the banner; no GL call while neither is shown
     ReportGlErrors();
 }
 
@@ -81,6 +82,8 @@ void RunFrameLoop(GLFWwindow* window)
         if (shaderWatch.Poll(glfwGetTime())) {
             ReloadScenePrograms(shaderWatch.Path().c_str());
         }
+        // After a save, and after the lit program's first build at L.
+        UpdateErrorBanner(window);
         DrawFrame();
         CaptureDueScreenshots(window);
         glfwSwapBuffers(window);

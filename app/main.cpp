@@ -16,6 +16,7 @@
 #include "scene/ScenePrograms.h"
 #include "scene/SceneSetup.h"
 #include "ui/ControlPanel.h"
+#include "ui/ErrorBanner.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -91,7 +92,8 @@ int main(int argc, char** argv)
     }
     RunFrameLoop(window);
 
-    ReleaseControlPanel();  // its GL objects go while the context is there
+    HideErrorBanner();
+    ReleaseControlPanel();  // the UI's GL objects go while the context is there
     // The shapes outlive main; their GL names must go while the context does.
     ReleaseSceneShapes();
     glfwTerminate();

@@ -171,6 +171,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_option("--distance", o.distance, "Viewer's distance from the point it looks at (start: 29)")
         ->type_name("D")
         ->check(RealBetween(kBaseDistance - kMaxDistanceOffset, kBaseDistance - kMinDistanceOffset, "25 to 37"));
+    app.add_option("--speed", o.speed, "Animation phase per step, as the panel's \"phase per step\" (start: 0.01)")
+        ->type_name("STEP")
+        ->check(RealBetween(kMinSpeed, kMaxSpeed, "0.0001 to 0.5"));
     std::string size;
     app.add_option("--size", size, "Window size in pixels (start: 800x600)")->type_name("WxH")->check(WindowSize());
     CLI::Option* screenshot =
@@ -230,6 +233,9 @@ unsigned ApplyOptions(const Options& o)
     }
     if (o.distance) {
         followUps |= SetViewerDistance(*o.distance);
+    }
+    if (o.speed) {
+        followUps |= SetSpeed(*o.speed);
     }
     return followUps;
 }

@@ -69,6 +69,8 @@ TEST(Options, EachOptionGivesItsValue)
              EXPECT_EQ(*o.distance, 25.0);
              EXPECT_EQ(*o.pitch, -0.5);
          }},
+        {{"--speed", "0.0001"}, [](const Options& o) { EXPECT_EQ(*o.speed, 0.0001); }},
+        {{"--speed", "0.5"}, [](const Options& o) { EXPECT_EQ(*o.speed, 0.5); }},
         {{"--size", "1024x768"}, [](const Options& o) {
              EXPECT_EQ(o.width, 1024);
              EXPECT_EQ(o.height, 768);
@@ -118,6 +120,10 @@ TEST(Options, UsageErrorsExitWithTwoAndNameTheOptionAndItsValues)
         {{"--pitch", "1.53"}, "--pitch", "1.5207963267948965"},
         {{"--distance", "24.9"}, "--distance", "25 to 37"},
         {{"--distance", "37.1"}, "--distance", "25 to 37"},
+        {{"--speed", "0.00009"}, "--speed", "0.0001 to 0.5"},
+        {{"--speed", "0.51"}, "--speed", "0.0001 to 0.5"},
+        {{"--speed", "0"}, "--speed", "0.0001 to 0.5"},
+        {{"--speed", "inf"}, "--speed", "0.0001 to 0.5"},
         {{"--size", "15x600"}, "--size", "16 to 8192"},
         {{"--size", "800x8193"}, "--size", "16 to 8192"},
         {{"--size", "800"}, "--size", "WxH"},
@@ -185,7 +191,7 @@ TEST(Options, HelpListsEveryOptionAndVersionNamesTheProgram)
     EXPECT_EQ(help.result.exitStatus, 0);
     EXPECT_EQ(help.err, "");
     for (const char* option : {"--help", "--version", "--shaders", "--resolution", "--normals", "--fill", "--no-cull",
-                               "--lighting", "--panel", "--paused", "--yaw", "--pitch", "--distance", "--size", "--screenshot", "--frames",
+                               "--lighting", "--panel", "--paused", "--yaw", "--pitch", "--distance", "--speed", "--size", "--screenshot", "--frames",
                                "--export", "--texcoords"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
@@ -240,7 +246,7 @@ TEST_F(ApplyOptionsTest, EachOptionSetsItsState)
 {
     const unsigned followUps = ApplyOptions(ParseArgs({"--shaders", "x.glsl", "--resolution", "80", "--normals", "2", "--fill", "--no-cull",
                       "--paused", "--lighting", "--yaw", "-3.141592653589793", "--pitch", "-1.5207963267948965",
-                      "--distance", "25"})
+                      "--distance", "25", "--speed", "0.125"})
                      .result.options);
     // Start-up carries them out after set-up, as the keys' would be.
     EXPECT_EQ(followUps, kCullChanged | kFillChanged | kViewChanged | kMeshResolution | kLightingChanged);
@@ -256,6 +262,7 @@ TEST_F(ApplyOptionsTest, EachOptionSetsItsState)
     EXPECT_EQ(cameraYaw, -3.141592653589793);
     EXPECT_EQ(cameraPitch, -kMaxPitch);
     EXPECT_EQ(cameraDistanceOffset, kMaxDistanceOffset);
+    EXPECT_EQ(animIncrement, 0.125);
 
     for (int mode : {1, 0}) {
         ApplyOptions(ParseArgs({"--normals", std::to_string(mode), "--distance", "37"}).result.options);

@@ -109,6 +109,15 @@ int Image::CountLit() const
     return count;
 }
 
+Image Image::RowsFrom(int firstRow) const
+{
+    Image below;
+    below.width = width;
+    below.height = firstRow < height ? height - firstRow : 0;
+    below.rgb.assign(rgb.begin() + 3 * static_cast<size_t>(height - below.height) * width, rgb.end());
+    return below;
+}
+
 bool NearlySame(const Image& a, const Image& b, double fraction)
 {
     if (a.width != b.width || a.height != b.height || a.rgb.empty()) {
