@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what Lumivex needs and is missing, through the system package
 # manager. `install-deps.sh` alone: what building and running need;
-# `install-deps.sh test`: also what the test suite needs; `... fuzz`: also clang.
+# `install-deps.sh test`: also what the test suite needs; `... fuzz`: also clang;
+# `... windows`: the MinGW-w64 cross compiler, Wine and what fetches and
+# unpacks Debian's sources for the Windows build.
 set -euo pipefail
 
 run_pkgs=(build-essential cmake pkg-config libglfw3-dev libglew-dev libgl-dev libgl1-mesa-dri
@@ -10,13 +12,15 @@ test_pkgs=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick glslang-
            libegl-dev libegl-mesa0 libglx-mesa0
            weston libwayland-client0 libwayland-cursor0 libwayland-egl1 libxkbcommon0)
 fuzz_pkgs=(clang libclang-rt-dev)
+windows_pkgs=(g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev xvfb xauth xdotool imagemagick)
 
 wanted=("${run_pkgs[@]}")
 for extra in "$@"; do
   case "$extra" in
     test) wanted+=("${test_pkgs[@]}") ;;
     fuzz) wanted+=("${fuzz_pkgs[@]}") ;;
-    *) echo "install-deps.sh: unknown set '$extra' (use: test, fuzz)" >&2; exit 2 ;;
+    windows) wanted+=("${windows_pkgs[@]}") ;;
+    *) echo "install-deps.sh: unknown set '$extra' (use: test, fuzz, windows)" >&2; exit 2 ;;
   esac
 done
 

@@ -1,7 +1,14 @@
 #include "ui/ImGuiBackend.h"
 
+// Debian keeps ImGui's back ends in a backends/ folder; vcpkg puts them
+// beside imgui.h.
+#if __has_include(<backends/imgui_impl_glfw.h>)
 #include <backends/imgui_impl_glfw.h>
 #include <backends/imgui_impl_opengl3.h>
+#else
+#include <imgui_impl_glfw.h>
+#include <imgui_impl_opengl3.h>
+#endif
 #include <imgui.h>
 
 namespace {
