@@ -10,7 +10,7 @@
 #include "app/KeyControls.h"
 #include "core/AppState.h"
 #include "scene/Projection.h"
-#include "tests/support/E2eHarness.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/SceneGlTest.h"
 
 #include <GL/glew.h>

@@ -16,6 +16,7 @@ void RecordError(int, const char* description)
     glfwError = description;
 }
 
+#ifndef _WIN32  // Windows has WGL contexts only: neither GLX nor EGL
 // A context made through EGL, as on Wayland: a GLEW built for GLX answers
 // GLEW_ERROR_NO_GLX_DISPLAY although every GL entry point has loaded.
 TEST(LoadGlEntryPoints, AcceptsAnEglContextWhoseEntryPointsLoaded)
@@ -48,6 +49,7 @@ TEST(LoadGlEntryPoints, AcceptsAnEglContextWhoseEntryPointsLoaded)
 
     glfwTerminate();
 }
+#endif
 
 TEST(LoadGlEntryPoints, SucceedsOnAGlxContext)
 {

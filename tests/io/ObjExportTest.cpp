@@ -8,7 +8,6 @@
 #include "geom/GlGeomTorus.h"
 #include "geom/FloorMesh.h"
 #include "geom/SurfaceMesh.h"
-#include "tests/support/E2eHarness.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -245,8 +245,8 @@ TEST_F(ObjExportTest, AMissingOrUnusableFolderIsReportedAndNothingIsWritten)
 {
     TempDir dir;
     const std::string file = dir.Write("not-a-folder", "");
-    mkdir((dir.Path() + "/blocked").c_str(), 0755);
-    mkdir((dir.Path() + "/blocked/floor.obj").c_str(), 0755);  // a folder where the file would go
+    std::filesystem::create_directory(dir.Path() + "/blocked");
+    std::filesystem::create_directory(dir.Path() + "/blocked/floor.obj");  // a folder where the file would go
     dir.Write("blocked/floor.obj/keep", "");
     const struct {
         std::string dir;

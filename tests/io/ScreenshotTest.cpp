@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <dirent.h>
+#include <filesystem>
 #include <set>
 #include <sys/stat.h>
 
@@ -146,7 +147,7 @@ TEST(AtomicFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary)
     EXPECT_NE(error.find("cannot write " + path), std::string::npos) << error;
     EXPECT_EQ(ReadFile(path), "old");
 
-    mkdir((dir.Path() + "/taken.obj").c_str(), 0755);
+    std::filesystem::create_directory(dir.Path() + "/taken.obj");
     dir.Write("taken.obj/inside", "");  // a folder that is not empty cannot be renamed onto
     EXPECT_FALSE(WriteFileAtomically(dir.Path() + "/taken.obj", [](FILE*) { return true; }, &error));
     EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"mesh.obj", "taken.obj"}));

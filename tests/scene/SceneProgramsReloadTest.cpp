@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -138,7 +139,7 @@ TEST_F(SceneProgramsReloadTest, AFailedReloadKeepsTheRunningPrograms)
         if (std::string(state) == "broken") {
             dir.Write("Lumivex.glsl", broken);
         } else if (std::string(state) == "directory") {
-            ASSERT_EQ(mkdir("Lumivex.glsl", 0700), 0);
+            ASSERT_TRUE(std::filesystem::create_directory("Lumivex.glsl"));
         }
         std::string out;
         const std::string err = Capture([] { EXPECT_FALSE(ReloadScenePrograms("Lumivex.glsl")); }, &out);

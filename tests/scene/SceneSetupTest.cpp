@@ -9,6 +9,8 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <filesystem>
+
 namespace {
 
 GLint BufferSize(GLuint buffer)
@@ -69,10 +71,12 @@ TEST_F(SceneSetupTest, WithTheShippedFileEverythingExistsAndIsQuiet)
     EXPECT_NE(sphereShape.vao, 0u);
 }
 
-// What set-up adds to the shader manager's messages when a program failed.
+// What set-up adds to the shader manager's messages when a program failed:
+// the folder as the system writes it (backslashes on Windows).
 std::string WhereTheFileIsLookedFor(const std::string& dir)
 {
-    return "Lumivex: the shader file Lumivex.glsl is looked for in the working directory, " + dir + ".\n";
+    const std::string native = std::filesystem::u8path(dir).make_preferred().u8string();
+    return "Lumivex: the shader file Lumivex.glsl is looked for in the working directory, " + native + ".\n";
 }
 
 TEST_F(SceneSetupTest, WithoutTheGeometryBlockOnlyThePlainProgramIsBuilt)

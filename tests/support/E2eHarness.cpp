@@ -86,58 +86,6 @@ bool WaitPid(int pid, Clock::time_point deadline, int* waitStatus)
 
 }  // namespace
 
-int Image::CountNear(int r, int g, int b, int tolerance) const
-{
-    int count = 0;
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
-        if (std::abs(rgb[i] - r) <= tolerance && std::abs(rgb[i + 1] - g) <= tolerance &&
-            std::abs(rgb[i + 2] - b) <= tolerance) {
-            count++;
-        }
-    }
-    return count;
-}
-
-int Image::CountLit() const
-{
-    int count = 0;
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
-        if (rgb[i] | rgb[i + 1] | rgb[i + 2]) {
-            count++;
-        }
-    }
-    return count;
-}
-
-Image Image::RowsFrom(int firstRow) const
-{
-    Image below;
-    below.width = width;
-    below.height = firstRow < height ? height - firstRow : 0;
-    below.rgb.assign(rgb.begin() + 3 * static_cast<size_t>(height - below.height) * width, rgb.end());
-    return below;
-}
-
-bool NearlySame(const Image& a, const Image& b, double fraction)
-{
-    if (a.width != b.width || a.height != b.height || a.rgb.empty()) {
-        return false;
-    }
-    size_t differing = 0;
-    for (size_t i = 0; i < a.rgb.size(); i += 3) {
-        differing += (a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2]) ? 1 : 0;
-    }
-    return static_cast<double>(differing) <= fraction * static_cast<double>(a.rgb.size() / 3);
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 std::string RunTool(const std::vector<std::string>& argv, const std::string& display, int* status,
                     double timeoutSeconds, const std::vector<std::string>& environment)
 {
@@ -248,7 +196,10 @@ void LumivexRun::Start(const std::string& display, const std::vector<std::string
                        const std::string& workSubdir, const std::vector<std::string>& environment)
 {
     display_ = display;
-    std::vector<std::string> argv = {LUMIVEX_BINARY};
+    std::vector<std::string> argv = command_;
+    if (argv.empty()) {
+        argv.push_back(LUMIVEX_BINARY);
+    }
     argv.insert(argv.end(), args.begin(), args.end());
     const std::vector<char*> cargs = CArgs(argv);
     const std::string runDir = workSubdir.empty() ? WorkDir() : WorkDir() + "/" + workSubdir;
@@ -266,7 +217,7 @@ void LumivexRun::Start(const std::string& display, const std::vector<std::string
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
         SetChildDisplay(display, environment);
-        execv(LUMIVEX_BINARY, cargs.data());
+        execvp(cargs[0], cargs.data());
         _exit(127);
     }
 }
@@ -336,27 +287,6 @@ void LumivexRun::Xdotool(const std::vector<std::string>& args, int settleMs)
 Image LumivexRun::Screenshot()
 {
     return ParsePpm(Tool({"import", "-window", windowId_, "-depth", "8", "ppm:-"}));
-}
-
-Image ParsePpm(const std::string& ppm)
-{
-    Image image;
-    // Binary PPM: "P6", width, height, maxval, one whitespace byte, pixels.
-    std::istringstream header(ppm);
-    std::string magic;
-    int maxval = 0;
-    header >> magic >> image.width >> image.height >> maxval;
-    if (magic != "P6" || maxval != 255 || !header) {
-        return Image{};
-    }
-    const size_t start = static_cast<size_t>(header.tellg()) + 1;
-    const size_t bytes = 3 * static_cast<size_t>(image.width) * image.height;
-    if (ppm.size() < start + bytes) {
-        return Image{};
-    }
-    image.rgb.assign(ppm.begin() + static_cast<std::ptrdiff_t>(start),
-                     ppm.begin() + static_cast<std::ptrdiff_t>(start + bytes));
-    return image;
 }
 
 RunResult LumivexRun::Wait(double seconds)

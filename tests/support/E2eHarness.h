@@ -1,9 +1,11 @@
 #pragma once
 
 #include "tests/support/TempDir.h"
+#include "tests/support/TestImage.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // End-to-end harness: runs the real lumivex binary on a private virtual X
@@ -11,33 +13,9 @@
 // screenshots and collects its console output and exit status. Every wait is
 // bounded; whatever is still running when a harness object dies is killed.
 
-// An RGB screenshot.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgb;  // row-major, 3 bytes a pixel
-
-    const uint8_t* At(int x, int y) const { return &rgb[3 * (static_cast<size_t>(y) * width + x)]; }
-    // Pixels whose colour is within `tolerance` (per channel) of (r, g, b).
-    int CountNear(int r, int g, int b, int tolerance) const;
-    // Pixels that are not black.
-    int CountLit() const;
-    // The rows from `firstRow` down (none when it is past the last): what
-    // lies below the error banner's band.
-    Image RowsFrom(int firstRow) const;
-    bool operator==(const Image& o) const
-    {
-        return width == o.width && height == o.height && rgb == o.rgb;
-    }
-};
-
 // The rows of the top band (the first kBannerBand) where the error banner
 // is drawn; everything below it is the scene's and the panel's.
 constexpr int kBannerBand = 90;
-
-// Whether two screenshots of the same size differ in at most `fraction` of
-// their pixels (for views reached again through rounded arithmetic).
-bool NearlySame(const Image& a, const Image& b, double fraction = 0.002);
 
 // What a finished run left behind.
 struct RunResult {
@@ -76,6 +54,9 @@ public:
     LumivexRun(const LumivexRun&) = delete;
     LumivexRun& operator=(const LumivexRun&) = delete;
 
+    // Runs `command` followed by the program's arguments instead of the
+    // Linux binary, e.g. {"wine", "lumivex.exe"}; argv[0] is looked up in PATH.
+    void UseCommand(std::vector<std::string> command) { command_ = std::move(command); }
     // Starts the binary on `display` (empty: with no DISPLAY at all) with
     // the arguments `args`, in the working directory or in its subfolder
     // `workSubdir`, which must exist; WAYLAND_DISPLAY is unset unless
@@ -106,6 +87,7 @@ private:
     std::string Tool(const std::vector<std::string>& argv, int* status = nullptr) const;
 
     TempDir workDir_;
+    std::vector<std::string> command_;  // empty: the Linux binary
     std::string display_;
     std::string windowId_;
     int pid_ = -1;
@@ -121,8 +103,3 @@ std::string RunTool(const std::vector<std::string>& argv, const std::string& dis
                     int* status = nullptr, double timeoutSeconds = 30.0,
                     const std::vector<std::string>& environment = {});
 
-// An image from binary PPM bytes; empty when they are not a whole 8-bit PPM.
-Image ParsePpm(const std::string& ppm);
-
-// Reads a whole file; empty when it cannot be read.
-std::string ReadFile(const std::string& path);

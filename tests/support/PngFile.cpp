@@ -1,5 +1,7 @@
 #include "tests/support/PngFile.h"
 
+#include "tests/support/TempDir.h"
+
 #include <png.h>
 
 Image ReadPngFile(const std::string& path, bool* hadAlpha)
@@ -7,7 +9,9 @@ Image ReadPngFile(const std::string& path, bool* hadAlpha)
     Image image;
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
+    // From memory: libpng's own file open takes no UTF-8 path on Windows.
+    const std::string bytes = ReadFile(path);
+    if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0) {
         return image;
     }
     if (hadAlpha != nullptr) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/E2eHarness.h"
+#include "tests/support/TestImage.h"
 
 #include <string>
 

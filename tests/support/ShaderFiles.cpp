@@ -1,6 +1,6 @@
 #include "tests/support/ShaderFiles.h"
 
-#include "tests/support/E2eHarness.h"
+#include "tests/support/TempDir.h"
 
 #include <sstream>
 

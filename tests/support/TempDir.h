@@ -2,11 +2,13 @@
 
 #include <string>
 
-// A fresh directory under /tmp, removed with everything in it when the
-// object goes.
+// A fresh directory in the system's temporary folder (/tmp), removed with
+// everything in it when the object goes. Paths are UTF-8; `nameTail`, when
+// given, ends the directory's name (to try names with spaces or non-ASCII
+// characters).
 class TempDir {
 public:
-    TempDir();
+    explicit TempDir(const std::string& nameTail = "");
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -19,3 +21,6 @@ public:
 private:
     std::string path_;
 };
+
+// Reads a whole file (UTF-8 path); empty when it cannot be read.
+std::string ReadFile(const std::string& path);
