@@ -14,10 +14,18 @@
 #   scripts/test.sh --x86-64-v3       also builds the GL-free mesh tests for
 #                                     x86-64-v3 (FMA) in build-x86-64-v3/ and
 #                                     runs them: the meshes keep their recorded bits
+#   scripts/test.sh --windows         only the Windows suite, in build-windows/:
+#                                     lumivex.exe and the tests cross-built with
+#                                     MinGW-w64 (-Werror) on libraries built from
+#                                     Debian's sources, the tests run under Wine
+#                                     on a private Xvfb, then an end-to-end smoke
+#                                     of lumivex.exe driven by the Linux harness.
+#                                     Exit status 77: skipped (no cross compiler
+#                                     or no Wine), said so on the console
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-werror=OFF sanitize=OFF fuzz_seconds=0 x86_64_v3=OFF compiler=gcc
+werror=OFF sanitize=OFF fuzz_seconds=0 x86_64_v3=OFF compiler=gcc windows=no
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --werror) werror=ON ;;
@@ -27,10 +35,15 @@ while [[ $# -gt 0 ]]; do
       [[ $compiler == gcc || $compiler == clang ]] || { echo "test.sh: --compiler gcc or clang" >&2; exit 2; } ;;
     --fuzz) fuzz_seconds=${2:?--fuzz needs a number of seconds}; shift ;;
     --x86-64-v3) x86_64_v3=ON ;;
+    --windows) windows=yes ;;
     *) echo "test.sh: unknown option $1" >&2; exit 2 ;;
   esac
   shift
 done
+
+if [[ $windows == yes ]]; then
+  exec bash "$root/scripts/test-windows.sh"
+fi
 
 builddir="$root/build"
 [[ $sanitize == ON ]] && builddir+="-sanitize"

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The Windows suite (scripts/test.sh --windows): cross-builds lumivex.exe and
+# its tests with MinGW-w64 on libraries built from Debian's sources, runs the
+# tests under Wine on a private Xvfb, then drives lumivex.exe from the Linux
+# end-to-end harness. Everything lives in build-windows/: the libraries, the
+# Wine prefix, the cross build and the Linux build that drives the smoke.
+# Exit status 77 when it cannot run here (skipped, never passed).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+win="$root/build-windows"
+jobs=${LUMIVEX_JOBS:-$(nproc)}
+
+skip() { echo "test.sh: Windows suite SKIPPED: $*"; exit 77; }
+if command -v apt-get >/dev/null 2>&1; then
+  bash "$root/scripts/install-deps.sh" test windows || skip "its packages could not be installed"
+fi
+command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 ||
+  skip "no MinGW-w64 cross compiler (x86_64-w64-mingw32-g++-posix, Debian package g++-mingw-w64-x86-64-posix)"
+command -v wine >/dev/null 2>&1 || skip "no Wine (the wine command, Debian packages wine and wine64)"
+command -v Xvfb >/dev/null 2>&1 || skip "no Xvfb"
+
+times=()
+part() {  # <name> <command...>: runs it, notes its wall time
+  local name=$1 start=$SECONDS; shift
+  echo "== Windows: $name"
+  "$@"
+  times+=("$name: $((SECONDS - start)) s")
+}
+
+export LUMIVEX_WINDOWS_PREFIX="$win/deps/prefix"
+cross_build() {
+  cmake -S "$root" -B "$win/lumivex" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DLUMIVEX_WINDOWS_PREFIX="$LUMIVEX_WINDOWS_PREFIX" -DLUMIVEX_WERROR=ON \
+    -DLUMIVEX_BUILD_TESTS=ON -DLUMIVEX_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$win/lumivex" -j "$jobs"
+}
+
+# Wine: a private prefix, quiet, without the Mono and Gecko installers, and
+# without its debugger, which would wait for good on a crashed program
+# instead of letting it fail.
+export WINEPREFIX="$win/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+# Mesa's llvmpipe draws on the calling thread only: at a process's exit under
+# Wine its drawing threads can still run while their generated code is
+# unmapped (about one test program in 150 crashed so after passing, here).
+# The pixels are the same with any number of threads.
+export LP_NUM_THREADS=0
+under_wine() {  # runs the command on a private Xvfb with its own wineserver
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
+    status=0
+    wine wineboot -i >/dev/null 2>&1 || true
+    "$@" || status=$?
+    wineserver -k 2>/dev/null || true
+    exit $status' bash "$@"
+}
+# The Linux build beside it: the end-to-end harness for the smoke, the Linux
+# pictures to compare with, and the frames of every render state that the
+# Windows GL tests must match pixel for pixel.
+frames="$win/frames"
+host_build() {
+  cmake -S "$root" -B "$win/host" -DLUMIVEX_BUILD_TESTS=ON -DLUMIVEX_BUILD_BENCH=OFF \
+    -DLUMIVEX_WINDOWS_EXE="$win/lumivex/lumivex.exe" >/dev/null
+  cmake --build "$win/host" -j "$jobs" --target lumivex windows_smoke_e2e_test frame_image_test
+  rm -rf "$frames" && mkdir -p "$frames"
+  LUMIVEX_FRAME_DIR="$frames" xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    "$win/host/tests/app/frame_image_test" --gtest_brief=1
+}
+wine_tests() {
+  LUMIVEX_REFERENCE_FRAMES="$frames" \
+    under_wine ctest --test-dir "$win/lumivex" --output-on-failure -j "$jobs" --timeout 300
+}
+smoke() {
+  ctest --test-dir "$win/host" --verbose --timeout 300 -L windows
+}
+
+part "dependencies from Debian's sources" bash "$root/scripts/windows-deps.sh" "$win/deps"
+part "cross-build" cross_build
+part "Linux build beside it" host_build
+part "unit and GL tests under Wine" wine_tests
+part "end-to-end smoke under Wine" smoke
+printf '   %s\n' "${times[@]}"
+echo "test.sh: Windows suite passed"
