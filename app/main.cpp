@@ -9,6 +9,7 @@
 #include "control/Controls.h"
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
+#include "core/Platform.h"
 #include "io/ObjExport.h"
 #include "io/Options.h"
 #include "scene/Projection.h"
@@ -23,15 +24,22 @@
 
 #include <cstdio>
 #include <iostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
-    // Line by line also into a pipe or file, so that the console text keeps
-    // its order with the unbuffered diagnostics on standard error.
-    setvbuf(stdout, nullptr, _IOLBF, 0);
+    LineBufferStandardOutput();
 
-    // --help, --version and usage errors end here, before any window.
-    const ParsedCommandLine commandLine = ParseCommandLine(argc, argv, std::cout, std::cerr);
+    // --help, --version and usage errors end here, before any window. The
+    // arguments as UTF-8, whatever the system gives them as.
+    const std::vector<std::string> arguments = CommandLineArguments(argc, argv);
+    std::vector<const char*> args;
+    for (const std::string& a : arguments) {
+        args.push_back(a.c_str());
+    }
+    const ParsedCommandLine commandLine =
+        ParseCommandLine(static_cast<int>(args.size()), args.data(), std::cout, std::cerr);
     if (!commandLine.run) {
         return commandLine.exitStatus;
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // ---- Reading ---------------------------------------------------------------
 
@@ -38,6 +39,7 @@ enum class FileRead {
     kTooLarge,    // its size is above the bound: nothing was read
     kCutOff,      // it gave more than the bound while read (grew, or says size 0 like /proc files)
     kReadError,   // a read failed part-way
+    kBusy,        // Windows: another program holds it open and shares no reading; may do later
 };
 
 // Reads the regular file `path` from the start, handing its bytes to
@@ -54,3 +56,16 @@ FileRead ReadRegularFile(const std::string& path, uint64_t maxBytes,
 // The same, whole into `content`: the file's bytes after kOk, what was
 // handed on before the failure after kCutOff and kReadError, else empty.
 FileRead ReadRegularFile(const std::string& path, uint64_t maxBytes, std::string& content);
+
+// ---- Program ---------------------------------------------------------------
+
+// The program's arguments, as UTF-8 like every path here: argv as given on
+// POSIX systems; on Windows read again from the wide command line, since
+// argv there is in the ANSI code page, which loses every character outside it.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
+
+// Makes standard output go out line by line also into a pipe or a file, so
+// that the console text keeps its order with the unbuffered diagnostics on
+// standard error. Windows' C run-time has no line buffering (and takes a
+// buffer size of 0 for an invalid argument): there it goes out unbuffered.
+void LineBufferStandardOutput();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -50,13 +51,6 @@ private:
 
 }  // namespace
 
-bool FileStamp::operator==(const FileStamp& o) const
-{
-    return present == o.present && regular == o.regular && device == o.device && inode == o.inode &&
-           size == o.size && modifiedSeconds == o.modifiedSeconds && modifiedNanoseconds == o.modifiedNanoseconds &&
-           changedSeconds == o.changedSeconds && changedNanoseconds == o.changedNanoseconds;
-}
-
 FileStamp FileStampOf(const std::string& path)
 {
     struct stat status;
@@ -101,8 +95,12 @@ FileRead ReadRegularFile(const std::string& path, uint64_t maxBytes,
     }
 }
 
-FileRead ReadRegularFile(const std::string& path, uint64_t maxBytes, std::string& content)
+std::vector<std::string> CommandLineArguments(int argc, char** argv)
 {
-    content.clear();
-    return ReadRegularFile(path, maxBytes, [&content](std::string_view chunk) { content.append(chunk); });
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+void LineBufferStandardOutput()
+{
+    setvbuf(stdout, nullptr, _IOLBF, 0);
 }

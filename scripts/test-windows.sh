@@ -21,10 +21,14 @@ command -v Xvfb >/dev/null 2>&1 || skip "no Xvfb"
 
 times=()
 part() {  # <name> <command...>: runs it, notes its wall time
-  local name=$1 start=$SECONDS; shift
+  local name=$1 start=$SECONDS status=0; shift
   echo "== Windows: $name"
-  "$@"
-  times+=("$name: $((SECONDS - start)) s")
+  "$@" || status=$?
+  times+=("$name: $((SECONDS - start)) s$([[ $status -ne 0 ]] && echo ", FAILED")")
+  if [[ $status -ne 0 ]]; then
+    printf '   %s\n' "${times[@]}"
+    exit $status
+  fi
 }
 
 export LUMIVEX_WINDOWS_PREFIX="$win/deps/prefix"
@@ -37,13 +41,13 @@ cross_build() {
 
 # Wine: a private prefix, quiet, without the Mono and Gecko installers, and
 # without its debugger, which would wait for good on a crashed program
-# instead of letting it fail.
-export WINEPREFIX="$win/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
-# Mesa's llvmpipe draws on the calling thread only: at a process's exit under
-# Wine its drawing threads can still run while their generated code is
-# unmapped (about one test program in 150 crashed so after passing, here).
-# The pixels are the same with any number of threads.
-export LP_NUM_THREADS=0
+# instead of letting it fail. Without XInput too: GLFW loads it for joysticks
+# at glfwInit and unloads it at glfwTerminate, and Wine's XInput leaves a
+# thread running in the unloaded code, which then crashes the exiting
+# process (here a few test programs in a thousand, after they had passed).
+# Lumivex reads no joystick.
+export WINEPREFIX="$win/wineprefix" WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d;xinput1_4,xinput1_3,xinput1_2,xinput1_1,xinput9_1_0=d"
 under_wine() {  # runs the command on a private Xvfb with its own wineserver
   xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
     status=0

@@ -7,7 +7,7 @@
 ShaderFileWatch::ShaderFileWatch(std::string path, double now)
     : path_(std::move(path)), nextCheck_(now + kCheckInterval), reported_(FileStampOf(path_))
 {
-    hasContent_ = ReadContent(content_);
+    hasContent_ = ReadContent(content_) == FileRead::kOk;
 }
 
 bool ShaderFileWatch::Poll(double now)
@@ -28,11 +28,14 @@ bool ShaderFileWatch::Poll(double now)
         hasCandidate_ = true;
         return false;
     }
+    std::string content;
+    const FileRead read = ReadContent(content);
+    if (read == FileRead::kBusy) {
+        return false;  // held by an editor that shares no reading: tried again at the next check
+    }
     hasCandidate_ = false;
     reported_ = stamp;
-
-    std::string content;
-    const bool readable = ReadContent(content);
+    const bool readable = read == FileRead::kOk;
     if (readable && hasContent_ && content == content_) {
         return false;  // touched, or saved unchanged
     }
@@ -44,10 +47,10 @@ bool ShaderFileWatch::Poll(double now)
     return true;
 }
 
-bool ShaderFileWatch::ReadContent(std::string& content) const
+FileRead ShaderFileWatch::ReadContent(std::string& content) const
 {
     // The reader's own read and bound: what this calls readable is what a
     // reload then reads. A FIFO put in the file's place cannot hang the
     // frame loop.
-    return ReadRegularFile(path_, ShaderSource::kMaxSourceBytes, content) == FileRead::kOk;
+    return ReadRegularFile(path_, ShaderSource::kMaxSourceBytes, content);
 }

@@ -15,7 +15,9 @@
 // were reported, so a save that changes nothing rebuilds nothing. A path
 // that is missing or not a regular file has no bytes: becoming so is a
 // change (the reader then refuses it with its usual message), staying so is
-// not. Allocates only when a changed file is read.
+// not. A file that another program holds open without sharing reading
+// (Windows) is not taken for gone: it is read again at each check until it
+// is free. Allocates only when a changed file is read.
 class ShaderFileWatch {
 public:
     static constexpr double kCheckInterval = 0.15;  // seconds: a save shows within about 0.3 s
@@ -31,8 +33,9 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
-    // The file's bytes, or false when it cannot be read as a regular file.
-    bool ReadContent(std::string& content) const;
+    // The file's bytes after kOk; otherwise why it could not be read as a
+    // regular file.
+    FileRead ReadContent(std::string& content) const;
 
     std::string path_;
     double nextCheck_;

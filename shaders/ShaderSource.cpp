@@ -233,7 +233,7 @@ bool ShaderSource::LoadShaderSource(const char* fileName)
                               ? FileRead::kCannotOpen
                               : ReadRegularFile(fileName, kMaxSourceBytes,
                                                 [&parser](std::string_view chunk) { parser.Feed(chunk); });
-    if (read == FileRead::kCannotOpen) {
+    if (read == FileRead::kCannotOpen || read == FileRead::kBusy) {
         WriteReadError("GlShaderMgr::LoadShaderSource: Failed to open shader source file " + shownName + ".\n");
         return false;
     }

@@ -4,12 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstdio>
-#include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <string>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -30,11 +38,23 @@ protected:
         return reports;
     }
 
-    // Sets the file's modification time, to stand for saves within one second.
+    // Sets the file's modification time, to stand for saves within one second
+    // (Windows keeps times in steps of 100 ns).
     void SetModified(long seconds, long nanoseconds)
     {
+#ifdef _WIN32
+        const HANDLE file = CreateFileW(std::filesystem::u8path(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        const uint64_t ticks = (uint64_t(seconds) + 11644473600u) * 10000000u + uint64_t(nanoseconds) / 100;
+        const FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+        EXPECT_TRUE(SetFileTime(file, nullptr, &time, &time));
+        CloseHandle(file);
+#else
         const struct timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
         ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+#endif
     }
 
     TempDir dir;
@@ -90,7 +110,7 @@ TEST_F(ShaderFileWatchTest, RenameOverTheFileIsReported)
     dir.Write("Lumivex.glsl", "old");
     Start();
     const std::string fresh = dir.Write("Lumivex.glsl.new", "new");
-    ASSERT_EQ(std::rename(fresh.c_str(), path.c_str()), 0);
+    std::filesystem::rename(fresh, path);  // over it, on Windows too
     EXPECT_EQ(Run(0.5), 1);
 }
 
@@ -114,18 +134,48 @@ TEST_F(ShaderFileWatchTest, FileMissingAtStartIsReportedWhenItAppears)
 
 // A FIFO or a directory in the file's place is reported once, so that the
 // reader refuses it with its message, and is never opened: a FIFO would block.
+// (Windows has no FIFOs in its file system.)
 TEST_F(ShaderFileWatchTest, FifoOrDirectoryInItsPlaceIsReportedOnceWithoutBlocking)
 {
-    for (const bool fifo : {true, false}) {
+#ifdef _WIN32
+    const bool kinds[] = {false};
+#else
+    const bool kinds[] = {true, false};
+#endif
+    for (const bool fifo : kinds) {
         SCOPED_TRACE(fifo ? "FIFO" : "directory");
         dir.Write("Lumivex.glsl", "text");
         Start();
         ASSERT_EQ(std::remove(path.c_str()), 0);
+#ifdef _WIN32
+        ASSERT_TRUE(std::filesystem::create_directory(path));
+#else
         ASSERT_EQ(fifo ? mkfifo(path.c_str(), 0600) : mkdir(path.c_str(), 0700), 0);
+#endif
         EXPECT_EQ(Run(0.5), 1);
         EXPECT_EQ(Run(1.0), 0);
-        ASSERT_EQ(std::remove(path.c_str()), 0);
+        ASSERT_TRUE(std::filesystem::remove(path));
     }
 }
+
+#ifdef _WIN32
+// An editor that holds the file open without sharing reading while it saves:
+// the watch waits for it to let go, then reports the save once, instead of
+// taking the file for gone and missing the save.
+TEST_F(ShaderFileWatchTest, AFileHeldWithoutSharingIsReportedOnceItIsFree)
+{
+    dir.Write("Lumivex.glsl", "old");
+    Start();
+    const HANDLE editor = CreateFileW(std::filesystem::u8path(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(editor, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(editor, "new text", 8, &written, nullptr));
+    EXPECT_EQ(Run(1.0), 0) << "nothing to read while it is held";
+    CloseHandle(editor);
+    EXPECT_EQ(Run(0.5), 1);
+    EXPECT_EQ(Run(1.0), 0);
+}
+#endif
 
 }  // namespace
