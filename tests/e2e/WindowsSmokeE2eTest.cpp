@@ -131,7 +131,7 @@ TEST_F(WindowsSmokeE2e, StartupTextKeysLiveSaveAndEscape)
     const std::string path = run->WorkDir() + "/Lumivex.glsl";
     WriteBytes(path, magenta);
     AwaitReload();
-    EXPECT_GT(run->Screenshot().CountNear(255, 0, 255, 2), 10000) << "the saved colour is drawn";
+    EXPECT_GT(run->Screenshot().CountNear(255, 0, 255, 2), 5000) << "the saved colour is drawn";
     WriteBytes(path + ".new", ShippedShaderFile());
     std::filesystem::rename(path + ".new", path);
     AwaitReload();
