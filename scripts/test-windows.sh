@@ -24,8 +24,10 @@ part() {  # <name> <command...>: runs it, notes its wall time
   local name=$1 start=$SECONDS status=0; shift
   echo "== Windows: $name"
   "$@" || status=$?
-  times+=("$name: $((SECONDS - start)) s$([[ $status -ne 0 ]] && echo ", FAILED")")
-  if [[ $status -ne 0 ]]; then
+  if [[ $status -eq 0 ]]; then
+    times+=("$name: $((SECONDS - start)) s")
+  else
+    times+=("$name: $((SECONDS - start)) s, FAILED")
     printf '   %s\n' "${times[@]}"
     exit $status
   fi
