@@ -4,6 +4,7 @@
 // that the rest of the code names no system call. Paths are UTF-8.
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -69,3 +70,18 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv);
 // standard error. Windows' C run-time has no line buffering (and takes a
 // buffer size of 0 for an invalid argument): there it goes out unbuffered.
 void LineBufferStandardOutput();
+
+// ---- Files -----------------------------------------------------------------
+
+// Creates the file `path` only if nothing has that name, open for writing in
+// binary; null, with the errno in *error, when it cannot.
+FILE* CreateNewFile(const std::string& path, int* error);
+// Renames `from` to `to`, replacing a file at `to` in one step; 0 or errno.
+int RenameOver(const std::string& from, const std::string& to);
+// Removes the file `path`, if it can.
+void RemoveFile(const std::string& path);
+// This process's number, for temporary names of its own.
+unsigned long ProcessId();
+// Whether `path` is a folder: 0 when it is, -1 when it is something else,
+// otherwise the errno of looking it up.
+int LookAtFolder(const std::string& path);

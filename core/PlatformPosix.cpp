@@ -104,3 +104,43 @@ void LineBufferStandardOutput()
 {
     setvbuf(stdout, nullptr, _IOLBF, 0);
 }
+
+FILE* CreateNewFile(const std::string& path, int* error)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) {
+        *error = errno;
+        return nullptr;
+    }
+    FILE* file = fdopen(fd, "wb");
+    if (file == nullptr) {
+        *error = errno;
+        close(fd);
+        unlink(path.c_str());
+    }
+    return file;
+}
+
+int RenameOver(const std::string& from, const std::string& to)
+{
+    return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+void RemoveFile(const std::string& path)
+{
+    unlink(path.c_str());
+}
+
+unsigned long ProcessId()
+{
+    return static_cast<unsigned long>(getpid());
+}
+
+int LookAtFolder(const std::string& path)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
+        return errno;
+    }
+    return S_ISDIR(info.st_mode) ? 0 : -1;
+}

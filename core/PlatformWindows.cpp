@@ -12,7 +12,10 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 #include <vector>
 
 namespace {
@@ -195,4 +198,120 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv)
 void LineBufferStandardOutput()
 {
     setvbuf(stdout, nullptr, _IONBF, 0);
+}
+
+// ---- Files -----------------------------------------------------------------
+
+namespace {
+
+// errno for what Win32 said, for the messages the writers print.
+int ErrnoOf(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+        return EACCES;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EBUSY;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+        return EINVAL;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENAMETOOLONG;
+    case ERROR_DIRECTORY:
+        return ENOTDIR;
+    default:
+        return EIO;
+    }
+}
+
+}  // namespace
+
+FILE* CreateNewFile(const std::string& path, int* error)
+{
+    const WidePath wide(path);
+    if (!wide.Ok()) {
+        *error = EINVAL;
+        return nullptr;
+    }
+    // Shared for reading and deleting: it can be renamed while still open.
+    const HANDLE h = CreateFileW(wide.Get(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        *error = ErrnoOf(GetLastError());
+        return nullptr;
+    }
+    // Binary: the C run-time's text mode would write every "\n" as "\r\n".
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY);
+    if (fd < 0) {
+        *error = errno;
+        CloseHandle(h);
+        DeleteFileW(wide.Get());
+        return nullptr;
+    }
+    FILE* file = _fdopen(fd, "wb");
+    if (file == nullptr) {
+        *error = errno;
+        _close(fd);
+        DeleteFileW(wide.Get());
+    }
+    return file;
+}
+
+// MoveFileExW with MOVEFILE_REPLACE_EXISTING: the closest Windows has to
+// rename(2) over a file; the C run-time's rename refuses an existing target.
+int RenameOver(const std::string& from, const std::string& to)
+{
+    const WidePath wfrom(from), wto(to);
+    if (!wfrom.Ok() || !wto.Ok()) {
+        return EINVAL;
+    }
+    if (MoveFileExW(wfrom.Get(), wto.Get(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return 0;
+    }
+    const DWORD error = GetLastError();
+    // Windows refuses a folder in the way as access denied; say what it is.
+    const DWORD attributes = GetFileAttributesW(wto.Get());
+    if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return EISDIR;
+    }
+    return ErrnoOf(error);
+}
+
+void RemoveFile(const std::string& path)
+{
+    const WidePath wide(path);
+    if (wide.Ok()) {
+        DeleteFileW(wide.Get());
+    }
+}
+
+unsigned long ProcessId()
+{
+    return GetCurrentProcessId();
+}
+
+int LookAtFolder(const std::string& path)
+{
+    const WidePath wide(path);
+    if (!wide.Ok()) {
+        return EINVAL;
+    }
+    const DWORD attributes = GetFileAttributesW(wide.Get());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return ErrnoOf(GetLastError());
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : -1;
 }

@@ -1,16 +1,15 @@
 #include "io/ObjExport.h"
 
 #include "core/AppState.h"
+#include "core/Platform.h"
 #include "geom/FloorMesh.h"
 #include "geom/SurfaceMesh.h"
 #include "geom/VertexLayout.h"
 #include "io/AtomicFile.h"
 #include "scene/SceneObjects.h"
 
-#include <cerrno>
 #include <cstring>
 #include <ostream>
-#include <sys/stat.h>
 
 namespace {
 
@@ -135,10 +134,9 @@ bool WriteObj(FILE* file, const ExportMesh& mesh, int resolution)
 
 bool ExportSceneMeshes(const std::string& dir, bool textured, std::ostream& out, std::ostream& err)
 {
-    struct stat info;
-    const bool exists = stat(dir.c_str(), &info) == 0;
-    if (!exists || !S_ISDIR(info.st_mode)) {
-        const std::string why = exists ? "not a folder" : std::strerror(errno);
+    const int folder = LookAtFolder(dir);
+    if (folder != 0) {
+        const std::string why = folder < 0 ? "not a folder" : std::strerror(folder);
         err << "Cannot export the meshes to " << dir << ": " << why << "\n";
         return false;
     }

@@ -1,12 +1,12 @@
 #include "io/Screenshot.h"
 
+#include "core/Platform.h"
 #include "io/AtomicFile.h"
 
 #include <GL/glew.h>
 #include <png.h>
 
 #include <cstdio>
-#include <sys/stat.h>
 
 FramePixels ReadFramebuffer(int width, int height)
 {
@@ -54,10 +54,9 @@ std::string FirstFreeScreenshotName(const std::string& dir)
         char name[32];
         std::snprintf(name, sizeof name, "lumivex-%03d.png", number);
         const std::string path = prefix + name;
-        struct stat info;
         // A name that cannot even be looked up counts as free: writing it
         // then says why it cannot be written.
-        if (stat(path.c_str(), &info) != 0) {
+        if (!FileStampOf(path).present) {
             return path;
         }
     }

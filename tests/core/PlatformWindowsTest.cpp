@@ -10,6 +10,9 @@
 #endif
 #include <windows.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -144,6 +147,39 @@ TEST(PlatformWindows, DevicesAndFoldersAreNoRegularFile)
         EXPECT_FALSE(FileStampOf(path).regular);
     }
     EXPECT_EQ(FileStampOf(dir.Path() + "/missing.glsl"), FileStamp());
+}
+
+// The steps of writing a file under a temporary name, as Windows takes them:
+// a new file only where there is none, written in binary, renamed over the
+// old one (which the C run-time's rename refuses), and a folder in the way
+// named as such.
+TEST(PlatformWindows, ANewFileIsBinaryAndRenamedOverTheOldOne)
+{
+    TempDir dir(" \xCE\xBB");
+    const std::string target = dir.Write("picture \xE5\x9B\xB3.png", "old");
+    const std::string temp = target + ".tmp";
+    int error = 0;
+    EXPECT_EQ(CreateNewFile(target, &error), nullptr);
+    EXPECT_EQ(error, EEXIST);
+    FILE* file = CreateNewFile(temp, &error);
+    ASSERT_NE(file, nullptr);
+    std::fputs("new\n", file);
+    ASSERT_EQ(std::fclose(file), 0);
+    EXPECT_EQ(RenameOver(temp, target), 0);
+    EXPECT_EQ(ReadFile(target), "new\n") << "no CR added";
+    EXPECT_FALSE(FileStampOf(temp).present);
+
+    const std::string folder = dir.Path() + "/folder";
+    ASSERT_TRUE(CreateDirectoryW(Wide(folder).c_str(), nullptr));
+    EXPECT_EQ(LookAtFolder(folder), 0);
+    EXPECT_EQ(LookAtFolder(target), -1);
+    EXPECT_EQ(LookAtFolder(dir.Path() + "/missing"), ENOENT);
+    FILE* other = CreateNewFile(temp, &error);
+    ASSERT_NE(other, nullptr) << std::strerror(error);
+    ASSERT_EQ(std::fclose(other), 0);
+    EXPECT_EQ(RenameOver(temp, folder), EISDIR);
+    RemoveFile(temp);
+    EXPECT_FALSE(FileStampOf(temp).present);
 }
 
 }  // namespace

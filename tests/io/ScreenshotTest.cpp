@@ -96,7 +96,11 @@ TEST(Screenshot, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
         const char* reason;
     } cases[] = {
         {dir.Path() + "/missing/shot.png", "No such file or directory"},
+#ifdef _WIN32
+        {dir.Path() + "/plain-file/shot.png", "No such file or directory"},  // Windows: the path is not found
+#else
         {dir.Path() + "/plain-file/shot.png", "Not a directory"},
+#endif
     };
     for (const auto& c : cases) {
         std::string error;
@@ -114,7 +118,11 @@ TEST(Screenshot, FirstFreeNameSkipsTakenNumbers)
     } cases[] = {
         {{}, "lumivex-001.png"},
         {{"lumivex-001.png", "lumivex-002.png"}, "lumivex-003.png"},
+#ifdef _WIN32
+        {{"lumivex-002.png", "lumivex-01.png", "lumivex-001.PNG"}, "lumivex-003.png"},  // names ignore case
+#else
         {{"lumivex-002.png", "lumivex-01.png", "lumivex-001.PNG"}, "lumivex-001.png"},
+#endif
     };
     for (const auto& c : cases) {
         TempDir dir;
