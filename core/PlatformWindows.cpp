@@ -29,6 +29,7 @@ public:
     explicit WidePath(const std::string& utf8)
     {
         const int length = static_cast<int>(utf8.size());
+        inline_[0] = L'\0';
         if (length == 0) {
             ok_ = true;
             return;
@@ -52,7 +53,7 @@ public:
 
 private:
     static constexpr int kInline = 1024;
-    wchar_t inline_[kInline] = {};
+    wchar_t inline_[kInline];
     std::vector<wchar_t> heap_;
     wchar_t* text_ = inline_;
     bool ok_ = false;
