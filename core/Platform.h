@@ -99,9 +99,8 @@ bool IdentityOf(const std::string& path, FileIdentity* identity);
 
 // Makes the folder `path` (its parent must exist); 0 or errno.
 int MakeFolder(const std::string& path);
-// Removes the empty folder `path`, the file `path`.
+// Removes the empty folder `path`.
 void RemoveFolder(const std::string& path);
-void RemoveFile(const std::string& path);
 
 // A new file being written in a folder, nameless to everyone else until it
 // is given its final name. Where the system has unnamed files (Linux's
@@ -132,18 +131,27 @@ public:
     // nothing has that name: 0, EEXIST when something has, or errno.
     int ClaimName(const std::string& path);
     // Replaces the file at `path` (in the folder of Create) in one step;
-    // 0 or errno.
-    int Replace(const std::string& path);
+    // 0 or errno. With `keepPrevious`, the file replaced stays under a
+    // temporary name (where the file system has hard links) until this
+    // object goes, so that Undo can put it back.
+    int Replace(const std::string& path, bool keepPrevious = false);
+    // Undoes ClaimName or Replace: the claimed name is removed, the replaced
+    // file put back when it was kept.
+    void Undo();
 
 private:
-    int NameIt(std::string* temp);  // a temporary name for an unnamed file
+    int NameIt();  // a temporary name for an unnamed file
     void Discard();
 
     int fd_ = -1;
     FILE* stream_ = nullptr;
     std::string dir_;
-    std::string temp_;  // the temporary name; empty while unnamed or once named
-    int slot_ = -1;     // its place in the list the signal handler removes
+    std::string temp_;   // the temporary name; empty while unnamed or once named
+    int slot_ = -1;      // its place in the list the signal handler removes
+    std::string final_;  // the name given, once given
+    bool claimed_ = false;
+    std::string kept_;   // the replaced file, kept for Undo
+    int keptSlot_ = -1;
 };
 
 // For tests of the systems without unnamed files: true makes every new

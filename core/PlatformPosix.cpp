@@ -305,11 +305,6 @@ void RemoveFolder(const std::string& path)
     rmdir(path.c_str());
 }
 
-void RemoveFile(const std::string& path)
-{
-    unlink(path.c_str());
-}
-
 void UseNamedTemporaryFiles(bool named)
 {
     namedOnly = named;
@@ -327,11 +322,16 @@ void PendingFile::Discard()
         stream_ = nullptr;
         fd_ = -1;
     }
-    if (!temp_.empty()) {
-        unlink(temp_.c_str());
-        temp_.clear();
+    for (std::string* name : {&temp_, &kept_}) {
+        if (!name->empty()) {
+            unlink(name->c_str());
+            name->clear();
+        }
     }
     Unregister(&slot_);
+    Unregister(&keptSlot_);
+    final_.clear();
+    claimed_ = false;
 }
 
 int PendingFile::Create(const std::string& dir)
@@ -389,17 +389,17 @@ int PendingFile::Finish()
     return 0;
 }
 
-int PendingFile::NameIt(std::string* temp)
+int PendingFile::NameIt()
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
     for (;;) {
-        *temp = TempName(dir_);
-        slot_ = Register(*temp);
+        const std::string temp = TempName(dir_);
+        slot_ = Register(temp);
         if (slot_ < 0) {
             return errno;
         }
-        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp->c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            temp_ = *temp;
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temp_ = temp;
             return 0;
         }
         const int code = errno;
@@ -412,31 +412,67 @@ int PendingFile::NameIt(std::string* temp)
 
 int PendingFile::ClaimName(const std::string& path)
 {
+    int result = 0;
     if (temp_.empty()) {
         // Unnamed: linkat gives it the name whole, or fails if it is taken.
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-        return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+        result = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    } else {
+        result = RenameNoReplace(temp_, path);
+        if (result == 0) {
+            temp_.clear();
+            Unregister(&slot_);
+        }
     }
-    const int result = RenameNoReplace(temp_, path);
     if (result == 0) {
-        temp_.clear();
-        Unregister(&slot_);
+        final_ = path;
+        claimed_ = true;
     }
     return result;
 }
 
-int PendingFile::Replace(const std::string& path)
+int PendingFile::Replace(const std::string& path, bool keepPrevious)
 {
     if (temp_.empty()) {
-        std::string temp;
-        if (const int code = NameIt(&temp)) {
+        if (const int code = NameIt()) {
             return code;
         }
     }
+    if (keepPrevious) {
+        const std::string kept = TempName(dir_);
+        keptSlot_ = Register(kept);
+        if (keptSlot_ >= 0 && link(path.c_str(), kept.c_str()) == 0) {
+            kept_ = kept;
+        } else {
+            Unregister(&keptSlot_);
+        }
+    }
     if (rename(temp_.c_str(), path.c_str()) != 0) {
-        return errno;
+        const int code = errno;
+        if (!kept_.empty()) {
+            unlink(kept_.c_str());
+            kept_.clear();
+        }
+        Unregister(&keptSlot_);
+        return code;
     }
     temp_.clear();
     Unregister(&slot_);
+    final_ = path;
     return 0;
+}
+
+void PendingFile::Undo()
+{
+    if (final_.empty()) {
+        return;
+    }
+    if (claimed_) {
+        unlink(final_.c_str());
+    } else if (!kept_.empty() && rename(kept_.c_str(), final_.c_str()) == 0) {
+        kept_.clear();
+        Unregister(&keptSlot_);
+    }
+    final_.clear();
+    claimed_ = false;
 }

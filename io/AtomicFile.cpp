@@ -90,7 +90,6 @@ bool StagedFile::Commit(std::string* error)
     int code = 0;
     if (target_.kind == TargetKind::Absent) {
         code = file_.ClaimName(target_.file);
-        madeNew_ = code == 0;
         if (code == 0) {
             return true;
         }
@@ -106,7 +105,7 @@ bool StagedFile::Commit(std::string* error)
             return false;
         }
     }
-    code = file_.Replace(target_.file);
+    code = file_.Replace(target_.file, true);
     if (code != 0) {
         *error = WriteFailure(path_, code);
         return false;

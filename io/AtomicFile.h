@@ -29,17 +29,18 @@ public:
     FILE* Stream() const { return file_.Stream(); }
     bool Finish(std::string* error);
     // An absent target is claimed exclusively (if it has appeared meanwhile
-    // it is looked at again); a regular one is replaced in one step.
+    // it is looked at again); a regular one is replaced in one step, the
+    // old file kept until the StagedFile goes, for Undo.
     bool Commit(std::string* error);
-    // Whether Commit made a new file (rather than replacing one).
-    bool MadeNewFile() const { return madeNew_; }
+    // After Commit: the target as it was before (a new file removed, a
+    // replaced one put back).
+    void Undo() { file_.Undo(); }
     const std::string& Path() const { return path_; }
 
 private:
     std::string path_;
     WriteTarget target_;
     PendingFile file_;
-    bool madeNew_ = false;
 };
 
 // The reason why `target` must not be written, or "" when it may.

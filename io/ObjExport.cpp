@@ -249,8 +249,7 @@ bool ExportSceneMeshes(const std::string& dir, bool textured, std::ostream& out,
     }
 
     // All or nothing: every target checked, then every file written in
-    // full, then every file named. A failure before the naming leaves the
-    // folder as it was.
+    // full, then every file named, and the names undone if one fails.
     const int resolution = meshResolution;
     const std::vector<ExportMesh> meshes = SceneMeshes(textured);
     std::vector<std::unique_ptr<StagedFile>> files;
@@ -275,13 +274,10 @@ bool ExportSceneMeshes(const std::string& dir, bool textured, std::ostream& out,
         named += ok ? 1 : 0;
     }
     if (!ok) {
-        // A file that did not exist before goes again; one replaced cannot
-        // come back, but the naming fails only if the folder changes under
-        // the export.
+        // Files named before the failure: a new one goes, a replaced one
+        // comes back.
         for (size_t k = 0; k < named; k++) {
-            if (files[k]->MadeNewFile()) {
-                RemoveFile(files[k]->Path());
-            }
+            files[k]->Undo();
         }
         if (madeFolder) {
             RemoveFolder(dir);

@@ -284,6 +284,32 @@ TEST_F(ObjExportTest, AFailureLeavesTheFolderAsItWas)
     EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"blocked ", "not-a-folder "}));
 }
 
+// A target that passes every check and still cannot be replaced (an
+// immutable file): the naming of the last file fails, and the files named
+// before it are undone, the new ones removed and the replaced ones back.
+TEST_F(ObjExportTest, AFailureWhileNamingPutsTheFolderBack)
+{
+    TempDir dir;
+    dir.Write("floor.obj", "old floor");
+    dir.Write("sphere.obj", "old sphere");
+    const std::string torus = dir.Write("torus.obj", "old torus");
+    int status = -1;
+    RunTool({"chattr", "+i", torus}, "", &status);
+    if (status != 0) {
+        GTEST_SKIP() << "chattr +i is not permitted here (it needs root and a file system with the attribute)";
+    }
+    struct Mutable {
+        std::string path;
+        ~Mutable() { RunTool({"chattr", "-i", path}, ""); }
+    } unlock{torus};
+    const std::set<std::string> before = Entries(dir.Path());
+    std::ostringstream out, err;
+    EXPECT_FALSE(ExportSceneMeshes(dir.Path(), false, out, err));
+    EXPECT_EQ(err.str(), "Cannot export the meshes: cannot write " + torus + ": Operation not permitted\n");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(Entries(dir.Path()), before);
+}
+
 // A folder that does not exist yet is made when its parent exists.
 TEST_F(ObjExportTest, AMissingFolderIsMadeInAnExistingParent)
 {
