@@ -74,28 +74,18 @@ enum class TargetKind {
     Unknown,       // could not be looked at; see `error`
 };
 
-// A file's identity: the same two numbers, the same file, whatever its names.
-struct FileIdentity {
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    bool operator==(const FileIdentity& o) const { return device == o.device && inode == o.inode; }
-};
-
 struct WriteTarget {
     TargetKind kind = TargetKind::Unknown;
     int error = 0;             // errno when Unknown
     std::string file;          // where to write: the path, or for a link the file it names (resolved)
     unsigned mode = 0;         // Regular: the permission bits (07777)
-    FileIdentity identity;     // Regular
+    uint64_t device = 0;       // Regular: the file's identity, as in FileStamp
+    uint64_t inode = 0;
 };
 
 // Looks at `path` without opening it; a symbolic link is followed to the
 // file it names.
 WriteTarget InspectWriteTarget(const std::string& path);
-
-// The identity of the file at `path` (links followed); false when there is
-// none.
-bool IdentityOf(const std::string& path, FileIdentity* identity);
 
 // Makes the folder `path` (its parent must exist); 0 or errno.
 int MakeFolder(const std::string& path);

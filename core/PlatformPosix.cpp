@@ -272,7 +272,8 @@ WriteTarget InspectWriteTarget(const std::string& path)
     if (S_ISREG(info.st_mode)) {
         target.kind = TargetKind::Regular;
         target.mode = static_cast<unsigned>(info.st_mode & 07777);
-        target.identity = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+        target.device = static_cast<uint64_t>(info.st_dev);
+        target.inode = static_cast<uint64_t>(info.st_ino);
     } else if (S_ISDIR(info.st_mode)) {
         target.kind = TargetKind::Directory;
     } else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
@@ -283,16 +284,6 @@ WriteTarget InspectWriteTarget(const std::string& path)
         target.kind = TargetKind::Socket;
     }
     return target;
-}
-
-bool IdentityOf(const std::string& path, FileIdentity* identity)
-{
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0) {
-        return false;
-    }
-    *identity = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
-    return true;
 }
 
 int MakeFolder(const std::string& path)

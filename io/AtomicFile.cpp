@@ -34,8 +34,8 @@ std::string RefusalOf(const WriteTarget& target)
             std::snprintf(mode, sizeof mode, "%03o", target.mode & 0777);
             return std::string("it is read-only (mode ") + mode + ")";
         }
-        FileIdentity shaders;
-        if (IdentityOf(shaderFilePath, &shaders) && shaders == target.identity) {
+        const FileStamp shaders = FileStampOf(shaderFilePath);
+        if (shaders.present && shaders.device == target.device && shaders.inode == target.inode) {
             return "it is the shader file that Lumivex reads";
         }
         return "";
