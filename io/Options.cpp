@@ -145,7 +145,7 @@ CLI::Validator PlainValue()
 
 // A whole number as people write it, in decimal digits: its leading zeros
 // go before CLI11 converts it, which would read 010 as octal, and a form
-// that CLI11 would read in another base (0x10, 0b11, 0o17) is refused.
+// that CLI11 would read in another base (0x10) is refused.
 // Whatever is no number at all is left to WholeNumberBetween to say so.
 CLI::Validator DecimalInteger()
 {

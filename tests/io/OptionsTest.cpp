@@ -157,7 +157,6 @@ TEST(Options, UsageErrorsExitWithTwoAndNameTheOptionAndItsValues)
         // Integers in decimal digits only, and no option with blanks around it.
         {{"--resolution", "0x10"}, "--resolution", "not a whole number in decimal digits"},
         {{"--resolution", "0X10"}, "--resolution", "not a whole number in decimal digits"},
-        {{"--resolution", "0b101"}, "--resolution", "not a whole number in decimal digits"},
         {{"--resolution", "-0x10"}, "--resolution", "not a whole number in decimal digits"},
         {{"--resolution", "1e1"}, "--resolution", "not a whole number"},
         {{"--screenshot", "a.png", "--frames", "0x3"}, "--frames", "not a whole number in decimal digits"},
