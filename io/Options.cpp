@@ -226,6 +226,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         ->check(RealBetween(kBaseDistance - kMaxDistanceOffset, kBaseDistance - kMinDistanceOffset, "25 to 37"));
     app.add_option("--speed", o.speed, "Animation phase per step, as the panel's \"phase per step\" (start: 0.01)")
         ->type_name("STEP")
+        ->check(PlainValue())
         ->check(RealBetween(kMinSpeed, kMaxSpeed, "0.0001 to 0.5"));
     std::string size;
     app.add_option("--size", size, "Window size in pixels (start: 800x600)")->type_name("WxH")->check(PlainValue())->check(WindowSize());

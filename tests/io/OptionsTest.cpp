@@ -165,6 +165,7 @@ TEST(Options, UsageErrorsExitWithTwoAndNameTheOptionAndItsValues)
         {{"--normals", "\t1"}, "--normals", "has blanks around it"},
         {{"--yaw", " 0.5"}, "--yaw", "has blanks around it"},
         {{"--distance", "30 "}, "--distance", "has blanks around it"},
+        {{"--speed", " 0.02"}, "--speed", "has blanks around it"},
         {{"--size", " 800x600"}, "--size", "has blanks around it"},
         {{"--shaders", "x.glsl "}, "--shaders", "has blanks around it"},
         {{"--screenshot", " a.png"}, "--screenshot", "has blanks around it"},
