@@ -75,6 +75,23 @@ void DrawFrame()
     ReportGlErrors();
 }
 
+const char* MissingPassProgram()
+{
+    for (const RenderPass* pass : passesByMode[normalsMode]) {
+        if (pass == nullptr) {
+            continue;
+        }
+        if (pass == &plainPass && litShading) {
+            if (programLit == 0) {
+                return "lit";
+            }
+        } else if (*pass->program == 0) {
+            return pass == &plainPass ? "plain" : "normals";
+        }
+    }
+    return nullptr;
+}
+
 void RunFrameLoop(GLFWwindow* window)
 {
     ShaderFileWatch shaderWatch(shaderFilePath, glfwGetTime());

@@ -8,6 +8,11 @@ struct GLFWwindow;
 // pass whose program is 0 is skipped), then an error report. Does not swap.
 void DrawFrame();
 
+// The first program that a pass of the current state needs but that was not
+// built ("plain", "normals" or "lit", the plain pass's lit stand-in while
+// lighting is on), or nullptr when every pass drawn has its program.
+const char* MissingPassProgram();
+
 // Runs frames until the window is asked to close: rebuild the programs if
 // the shader file was saved, draw, take any screenshot that is due, swap,
 // then wait at most 1/60 s for events (the key and resize callbacks run in

@@ -12,8 +12,12 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cwchar>
+#include <mutex>
 #include <fcntl.h>
 #include <io.h>
 #include <vector>
@@ -201,7 +205,7 @@ void LineBufferStandardOutput()
     setvbuf(stdout, nullptr, _IONBF, 0);
 }
 
-// ---- Files -----------------------------------------------------------------
+// ---- Writing ---------------------------------------------------------------
 
 namespace {
 
@@ -232,53 +236,124 @@ int ErrnoOf(DWORD error)
         return ENAMETOOLONG;
     case ERROR_DIRECTORY:
         return ENOTDIR;
+    case ERROR_DIR_NOT_EMPTY:
+        return ENOTEMPTY;
     default:
         return EIO;
     }
 }
 
-}  // namespace
+int LastErrno()
+{
+    return ErrnoOf(GetLastError());
+}
 
-FILE* CreateNewFile(const std::string& path, int* error)
+std::atomic<unsigned> tempCounter{0};
+
+// The named temporary files that exist now, for the SIGINT and SIGTERM
+// handler: a slot is 0 (free), 1 (being filled) or 2 (holds a path), and the
+// handler reads only slots in state 2, from fixed buffers filled before.
+constexpr int kSlots = 16;
+constexpr int kSlotPath = 4096;  // UTF-16 units, as PATH_MAX on Linux
+struct TempSlot {
+    std::atomic<int> state{0};
+    wchar_t path[kSlotPath];
+};
+TempSlot slots[kSlots];
+std::once_flag handlersInstalled;
+
+extern "C" void RemoveTemporariesAndStop(int signalNumber)
+{
+    for (TempSlot& slot : slots) {
+        if (slot.state.load() == 2) {
+            DeleteFileW(slot.path);
+        }
+    }
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+}
+
+// The C run-time's signal(), not a console control handler of our own: the
+// run-time already turns Ctrl-C into SIGINT and Ctrl-Break into SIGBREAK,
+// keeps the one-handler-per-signal rule of the POSIX side (an ignored or
+// foreign handler stays), and raise() then ends the run as it would have.
+// The handler runs on the thread the console starts for the event, so
+// DeleteFileW is safe there. Closing the console window is no signal and
+// leaves a temporary, as a kill -9 does on Linux.
+void InstallHandlers()
+{
+    for (int signalNumber : {SIGINT, SIGTERM, SIGBREAK}) {
+        const auto old = std::signal(signalNumber, RemoveTemporariesAndStop);
+        if (old != SIG_DFL && old != SIG_ERR) {
+            std::signal(signalNumber, old);  // someone else's, or ignored: kept
+        }
+    }
+}
+
+int Register(const std::string& path)
 {
     const WidePath wide(path);
     if (!wide.Ok()) {
-        *error = EINVAL;
-        return nullptr;
+        errno = EINVAL;
+        return -1;
     }
-    // Shared for reading and deleting: it can be renamed while still open.
-    const HANDLE h = CreateFileW(wide.Get(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-        *error = ErrnoOf(GetLastError());
-        return nullptr;
+    const size_t length = std::wcslen(wide.Get());  // the signal handler takes the wide name as is
+    if (length >= static_cast<size_t>(kSlotPath)) {
+        errno = ENAMETOOLONG;
+        return -1;
     }
-    // Binary: the C run-time's text mode would write every "\n" as "\r\n".
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY);
-    if (fd < 0) {
-        *error = errno;
-        CloseHandle(h);
-        DeleteFileW(wide.Get());
-        return nullptr;
+    std::call_once(handlersInstalled, InstallHandlers);
+    for (int k = 0; k < kSlots; k++) {
+        int expected = 0;
+        if (slots[k].state.compare_exchange_strong(expected, 1)) {
+            std::wmemcpy(slots[k].path, wide.Get(), length + 1);
+            slots[k].state.store(2);
+            return k;
+        }
     }
-    FILE* file = _fdopen(fd, "wb");
-    if (file == nullptr) {
-        *error = errno;
-        _close(fd);
-        DeleteFileW(wide.Get());
-    }
-    return file;
+    errno = EMFILE;
+    return -1;
 }
 
-// MoveFileExW with MOVEFILE_REPLACE_EXISTING: the closest Windows has to
-// rename(2) over a file; the C run-time's rename refuses an existing target.
-int RenameOver(const std::string& from, const std::string& to)
+void Unregister(int* slot)
+{
+    if (*slot >= 0) {
+        slots[*slot].state.store(0);
+        *slot = -1;
+    }
+}
+
+std::string InFolder(const std::string& dir, const std::string& name)
+{
+    return dir.empty() ? name : dir + "/" + name;
+}
+
+std::string TempName(const std::string& dir)
+{
+    return InFolder(dir, ".lumivex-" + std::to_string(GetCurrentProcessId()) + "-" +
+                             std::to_string(++tempCounter) + ".tmp");
+}
+
+// Removes the file `path`; a read-only one (SetMode) loses that first, as
+// Windows refuses to delete it otherwise.
+void RemoveFile(const std::string& path)
+{
+    const WidePath wide(path);
+    if (wide.Ok() && !DeleteFileW(wide.Get())) {
+        SetFileAttributesW(wide.Get(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(wide.Get());
+    }
+}
+
+// Moves `from` to `to`; `flags` 0 fails when `to` exists, which is the
+// exclusive claim of a name in one step.
+int Move(const std::string& from, const std::string& to, DWORD flags)
 {
     const WidePath wfrom(from), wto(to);
     if (!wfrom.Ok() || !wto.Ok()) {
         return EINVAL;
     }
-    if (MoveFileExW(wfrom.Get(), wto.Get(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (MoveFileExW(wfrom.Get(), wto.Get(), flags | MOVEFILE_WRITE_THROUGH)) {
         return 0;
     }
     const DWORD error = GetLastError();
@@ -291,28 +366,275 @@ int RenameOver(const std::string& from, const std::string& to)
     return ErrnoOf(error);
 }
 
-void RemoveFile(const std::string& path)
+// The path of the file `h` names, with '/' like every path here and without
+// the "\\?\" prefix that a drive path does not need; `fallback` when Windows
+// cannot say.
+std::string FinalPath(HANDLE h, const std::string& fallback)
 {
-    const WidePath wide(path);
-    if (wide.Ok()) {
-        DeleteFileW(wide.Get());
+    std::vector<wchar_t> wide(1024);
+    DWORD n = GetFinalPathNameByHandleW(h, wide.data(), static_cast<DWORD>(wide.size()), FILE_NAME_NORMALIZED);
+    if (n >= wide.size()) {
+        wide.resize(static_cast<size_t>(n) + 1);
+        n = GetFinalPathNameByHandleW(h, wide.data(), static_cast<DWORD>(wide.size()), FILE_NAME_NORMALIZED);
     }
+    if (n == 0 || n >= wide.size()) {
+        return fallback;
+    }
+    std::string utf8 = Utf8(wide.data());
+    if (utf8.size() <= 6 || utf8.compare(0, 4, "\\\\?\\") != 0 || utf8[5] != ':') {
+        return fallback;  // a network path: the link itself, rather than a name the writer cannot split
+    }
+    utf8.erase(0, 4);
+    for (char& c : utf8) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    return utf8;
 }
 
-unsigned long ProcessId()
+}  // namespace
+
+WriteTarget InspectWriteTarget(const std::string& path)
 {
-    return GetCurrentProcessId();
+    WriteTarget target;
+    target.file = path;
+    const WidePath wide(path);
+    if (!wide.Ok()) {
+        target.error = EINVAL;
+        return target;
+    }
+    const DWORD attributes = GetFileAttributesW(wide.Get());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        target.error = ErrnoOf(error);
+        target.kind = (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? TargetKind::Absent
+                                                                                       : TargetKind::Unknown;
+        // A name like NUL or CON has no attributes in a folder but is a device.
+        const Handle device(CreateFileW(wide.Get(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, 0,
+                                        nullptr));
+        if (device.Ok() && GetFileType(device.h) == FILE_TYPE_CHAR) {
+            target.kind = TargetKind::Device;
+            target.error = 0;
+        }
+        return target;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        target.kind = TargetKind::Directory;
+        return target;
+    }
+    // Links are followed by the open; a link to nothing does not open.
+    const Handle file(CreateFileW(wide.Get(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!file.Ok()) {
+        const DWORD error = GetLastError();
+        target.error = ErrnoOf(error);
+        target.kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) && error == ERROR_FILE_NOT_FOUND
+                          ? TargetKind::DanglingLink
+                          : TargetKind::Unknown;
+        return target;
+    }
+    const DWORD type = GetFileType(file.h);
+    if (type == FILE_TYPE_CHAR) {
+        target.kind = TargetKind::Device;
+    } else if (type == FILE_TYPE_PIPE) {
+        target.kind = TargetKind::Fifo;
+    } else if (!GetFileInformationByHandle(file.h, &info)) {
+        target.error = LastErrno();
+    } else {
+        target.kind = TargetKind::Regular;
+        // Windows keeps no permission bits: read-only is the one attribute.
+        target.mode = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+        target.device = info.dwVolumeSerialNumber;
+        target.inode = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            target.file = FinalPath(file.h, path);  // the file replaced, not the link
+        }
+    }
+    return target;
 }
 
-int LookAtFolder(const std::string& path)
+int MakeFolder(const std::string& path)
 {
     const WidePath wide(path);
     if (!wide.Ok()) {
         return EINVAL;
     }
-    const DWORD attributes = GetFileAttributesW(wide.Get());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return ErrnoOf(GetLastError());
+    return CreateDirectoryW(wide.Get(), nullptr) ? 0 : LastErrno();
+}
+
+void RemoveFolder(const std::string& path)
+{
+    const WidePath wide(path);
+    if (wide.Ok()) {
+        RemoveDirectoryW(wide.Get());
     }
-    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : -1;
+}
+
+void UseNamedTemporaryFiles(bool)
+{
+    // Every temporary file has a name on Windows.
+}
+
+PendingFile::~PendingFile()
+{
+    Discard();
+}
+
+void PendingFile::Discard()
+{
+    if (stream_ != nullptr) {
+        std::fclose(stream_);  // closes the descriptor and the handle with it
+        stream_ = nullptr;
+        fd_ = -1;
+    }
+    for (std::string* name : {&temp_, &kept_}) {
+        if (!name->empty()) {
+            RemoveFile(*name);
+            name->clear();
+        }
+    }
+    Unregister(&slot_);
+    Unregister(&keptSlot_);
+    final_.clear();
+    claimed_ = false;
+}
+
+int PendingFile::Create(const std::string& dir)
+{
+    Discard();
+    dir_ = dir;
+    for (;;) {
+        const std::string temp = TempName(dir);
+        slot_ = Register(temp);
+        if (slot_ < 0) {
+            return errno;
+        }
+        // Shared for deleting: a claim or Undo never waits on our own handle.
+        const HANDLE h = CreateFileW(slots[slot_].path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+            const int code = LastErrno();
+            Unregister(&slot_);
+            if (code == EEXIST) {
+                continue;
+            }
+            return code;
+        }
+        temp_ = temp;
+        fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY);
+        if (fd_ < 0) {
+            const int code = errno;
+            CloseHandle(h);
+            Discard();
+            return code;
+        }
+        break;
+    }
+    stream_ = _fdopen(fd_, "wb");
+    if (stream_ == nullptr) {
+        const int code = errno;
+        _close(fd_);
+        fd_ = -1;
+        Discard();
+        return code;
+    }
+    return 0;
+}
+
+int PendingFile::SetMode(unsigned mode)
+{
+    // Only what Windows keeps of permission bits: no write bit, read-only.
+    if ((mode & 0222) != 0) {
+        return 0;
+    }
+    const WidePath wide(temp_);
+    return SetFileAttributesW(wide.Get(), FILE_ATTRIBUTE_READONLY) ? 0 : LastErrno();
+}
+
+// Closes the file too: Windows renames and replaces a file that nobody has
+// open more surely than one still open, and nothing writes after Finish.
+int PendingFile::Finish()
+{
+    if (stream_ == nullptr) {
+        return EBADF;
+    }
+    errno = 0;
+    int code = 0;
+    if (std::fflush(stream_) != 0 || std::ferror(stream_) != 0) {
+        code = errno != 0 ? errno : EIO;
+    }
+    errno = 0;
+    if (std::fclose(stream_) != 0 && code == 0) {
+        code = errno != 0 ? errno : EIO;
+    }
+    stream_ = nullptr;
+    fd_ = -1;
+    return code;
+}
+
+int PendingFile::NameIt()
+{
+    return 0;  // always named here
+}
+
+int PendingFile::ClaimName(const std::string& path)
+{
+    const int result = Move(temp_, path, 0);
+    if (result == 0) {
+        temp_.clear();
+        Unregister(&slot_);
+        final_ = path;
+        claimed_ = true;
+    }
+    return result;
+}
+
+int PendingFile::Replace(const std::string& path, bool keepPrevious)
+{
+    if (keepPrevious) {
+        // A second name for the file about to be replaced (NTFS has hard
+        // links; where the volume has none, Undo cannot put it back), then
+        // one move over the name: the name never goes missing in between.
+        const std::string kept = TempName(dir_);
+        keptSlot_ = Register(kept);
+        if (keptSlot_ < 0) {
+            return errno;
+        }
+        const WidePath wpath(path);
+        if (wpath.Ok() && CreateHardLinkW(slots[keptSlot_].path, wpath.Get(), nullptr)) {
+            kept_ = kept;
+        } else {
+            Unregister(&keptSlot_);
+        }
+    }
+    const int result = Move(temp_, path, MOVEFILE_REPLACE_EXISTING);
+    if (result != 0) {
+        if (!kept_.empty()) {
+            RemoveFile(kept_);
+            kept_.clear();
+            Unregister(&keptSlot_);
+        }
+        return result;
+    }
+    temp_.clear();
+    Unregister(&slot_);
+    final_ = path;
+    return 0;
+}
+
+void PendingFile::Undo()
+{
+    if (final_.empty()) {
+        return;
+    }
+    if (claimed_) {
+        RemoveFile(final_);
+    } else if (!kept_.empty() && Move(kept_, final_, MOVEFILE_REPLACE_EXISTING) == 0) {
+        kept_.clear();
+        Unregister(&keptSlot_);
+    }
+    final_.clear();
+    claimed_ = false;
 }

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace {
@@ -149,37 +150,71 @@ TEST(PlatformWindows, DevicesAndFoldersAreNoRegularFile)
     EXPECT_EQ(FileStampOf(dir.Path() + "/missing.glsl"), FileStamp());
 }
 
-// The steps of writing a file under a temporary name, as Windows takes them:
-// a new file only where there is none, written in binary, renamed over the
-// old one (which the C run-time's rename refuses), and a folder in the way
-// named as such.
-TEST(PlatformWindows, ANewFileIsBinaryAndRenamedOverTheOldOne)
+// The Writing section as Windows takes it, in a folder beyond the ANSI code
+// page: a new name claimed only where there is none, written in binary, a
+// replacement in one move that Undo takes back (through the hard link kept
+// of the old file), a folder in the way named as such, the target's kind and
+// identity as the Reading section sees it, and no temporary left.
+TEST(PlatformWindows, APendingFileClaimsReplacesAndUndoes)
 {
     TempDir dir(" \xCE\xBB");
     const std::string target = dir.Write("picture \xE5\x9B\xB3.png", "old");
-    const std::string temp = target + ".tmp";
-    int error = 0;
-    EXPECT_EQ(CreateNewFile(target, &error), nullptr);
-    EXPECT_EQ(error, EEXIST);
-    FILE* file = CreateNewFile(temp, &error);
-    ASSERT_NE(file, nullptr);
-    std::fputs("new\n", file);
-    ASSERT_EQ(std::fclose(file), 0);
-    EXPECT_EQ(RenameOver(temp, target), 0);
-    EXPECT_EQ(ReadFile(target), "new\n") << "no CR added";
-    EXPECT_FALSE(FileStampOf(temp).present);
-
     const std::string folder = dir.Path() + "/folder";
     ASSERT_TRUE(CreateDirectoryW(Wide(folder).c_str(), nullptr));
-    EXPECT_EQ(LookAtFolder(folder), 0);
-    EXPECT_EQ(LookAtFolder(target), -1);
-    EXPECT_EQ(LookAtFolder(dir.Path() + "/missing"), ENOENT);
-    FILE* other = CreateNewFile(temp, &error);
-    ASSERT_NE(other, nullptr) << std::strerror(error);
-    ASSERT_EQ(std::fclose(other), 0);
-    EXPECT_EQ(RenameOver(temp, folder), EISDIR);
-    RemoveFile(temp);
-    EXPECT_FALSE(FileStampOf(temp).present);
+
+    const WriteTarget regular = InspectWriteTarget(target);
+    EXPECT_EQ(regular.kind, TargetKind::Regular);
+    EXPECT_EQ(regular.mode & 0200, 0200u);
+    const FileStamp stamp = FileStampOf(target);
+    EXPECT_EQ(regular.device, stamp.device);
+    EXPECT_EQ(regular.inode, stamp.inode);
+    EXPECT_EQ(InspectWriteTarget(folder).kind, TargetKind::Directory);
+    EXPECT_EQ(InspectWriteTarget(dir.Path() + "/missing").kind, TargetKind::Absent);
+    EXPECT_EQ(InspectWriteTarget("NUL").kind, TargetKind::Device);
+    {
+        PendingFile file;
+        ASSERT_EQ(file.Create(dir.Path()), 0);
+        std::fputs("new\n", file.Stream());
+        ASSERT_EQ(file.Finish(), 0);
+        EXPECT_EQ(file.ClaimName(target), EEXIST);
+        EXPECT_EQ(file.Replace(folder, true), EISDIR);
+        ASSERT_EQ(file.Replace(target, true), 0);
+        EXPECT_EQ(ReadFile(target), "new\n") << "no CR added";
+        file.Undo();
+        EXPECT_EQ(ReadFile(target), "old");
+    }
+    {
+        PendingFile file;
+        ASSERT_EQ(file.Create(dir.Path()), 0);
+        std::fputs("claimed", file.Stream());
+        ASSERT_EQ(file.Finish(), 0);
+        ASSERT_EQ(file.ClaimName(dir.Path() + "/new \xE5\x9B\xB3.png"), 0);
+    }
+    EXPECT_EQ(ReadFile(dir.Path() + "/new \xE5\x9B\xB3.png"), "claimed");
+    EXPECT_EQ(FolderEntries(dir.Path()),
+              (std::set<std::string>{"folder", "new \xE5\x9B\xB3.png", "picture \xE5\x9B\xB3.png"}));
+}
+
+// A symbolic link is followed to the file it names, so that the writer
+// replaces that file and the link stays. Windows only, not Wine: Wine's
+// links give the link's own name and stamp, or none at all, from one run to
+// the next; and skipped where Windows refuses an unprivileged link.
+TEST(PlatformWindows, ALinkIsFollowedToItsFile)
+{
+    if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr) {
+        GTEST_SKIP() << "Wine's symbolic links are not Windows'";
+    }
+    TempDir dir(" \xCE\xBB");
+    const std::string linked = dir.Write("linked \xE5\x9B\xB3.obj", "old");
+    const std::string link = dir.Path() + "/link.obj";
+    if (!CreateSymbolicLinkW(Wide(link).c_str(), Wide(linked).c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+        GTEST_SKIP() << "no symbolic links here (error " << GetLastError() << ")";
+    }
+    const WriteTarget target = InspectWriteTarget(link);
+    EXPECT_EQ(target.kind, TargetKind::Regular);
+    EXPECT_EQ(target.file.find('\\'), std::string::npos) << target.file;
+    EXPECT_EQ(FileStampOf(target.file).inode, FileStampOf(linked).inode) << target.file;
+    EXPECT_NE(target.file.find("linked \xE5\x9B\xB3.obj"), std::string::npos) << target.file;
 }
 
 }  // namespace

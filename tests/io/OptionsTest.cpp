@@ -56,6 +56,16 @@ TEST(Options, EachOptionGivesItsValue)
         {{"--shaders", "other dir/my.glsl"}, [](const Options& o) { EXPECT_EQ(*o.shaderFile, "other dir/my.glsl"); }},
         {{"--resolution", "3"}, [](const Options& o) { EXPECT_EQ(*o.resolution, 3); }},
         {{"--resolution=80"}, [](const Options& o) { EXPECT_EQ(*o.resolution, 80); }},
+        // Decimal, whatever the leading zeros: never octal.
+        {{"--resolution", "010", "--normals", "+00"}, [](const Options& o) {
+             EXPECT_EQ(*o.resolution, 10);
+             EXPECT_EQ(*o.normalsMode, 0);
+         }},
+        {{"--screenshot", "a.png", "--frames", "0012"}, [](const Options& o) { EXPECT_EQ(o.frames, 12); }},
+        {{"--size", "0800x0600"}, [](const Options& o) {
+             EXPECT_EQ(o.width, 800);
+             EXPECT_EQ(o.height, 600);
+         }},
         {{"--normals", "2"}, [](const Options& o) { EXPECT_EQ(*o.normalsMode, 2); }},
         {{"--fill", "--no-cull", "--paused", "--lighting", "--panel"},
          [](const Options& o) { EXPECT_TRUE(o.fill && o.noCull && o.paused && o.lighting && o.panel); }},
@@ -112,7 +122,7 @@ TEST(Options, UsageErrorsExitWithTwoAndNameTheOptionAndItsValues)
     const Case cases[] = {
         {{"--resolution", "2"}, "--resolution", "3 to 80"},
         {{"--resolution", "81"}, "--resolution", "3 to 80"},
-        {{"--resolution", "four"}, "--resolution", "3 to 80"},
+        {{"--resolution", "four"}, "--resolution", "not a whole number"},
         {{"--normals", "3"}, "--normals", "0 to 2"},
         {{"--normals", "-1"}, "--normals", "0 to 2"},
         {{"--yaw", "3.2"}, "--yaw", "-pi to pi"},
@@ -138,6 +148,28 @@ TEST(Options, UsageErrorsExitWithTwoAndNameTheOptionAndItsValues)
         {{"--texcoords"}, "--texcoords", "--export"},
         {{"--export", "d", "--screenshot", "a.png"}, "--screenshot", "--export"},
         {{"--resolution"}, "--resolution", ""},
+        // Empty values are usage errors, not "not given".
+        {{"--screenshot", ""}, "--screenshot", "Value is empty"},
+        {{"--export", ""}, "--export", "Value is empty"},
+        {{"--shaders", ""}, "--shaders", "Value is empty"},
+        {{"--size", ""}, "--size", "Value is empty"},
+        {{"--resolution="}, "--resolution", "missing"},
+        // Integers in decimal digits only, and no option with blanks around it.
+        {{"--resolution", "0x10"}, "--resolution", "not a whole number in decimal digits"},
+        {{"--resolution", "0X10"}, "--resolution", "not a whole number in decimal digits"},
+        {{"--resolution", "-0x10"}, "--resolution", "not a whole number in decimal digits"},
+        {{"--resolution", "1e1"}, "--resolution", "not a whole number"},
+        {{"--screenshot", "a.png", "--frames", "0x3"}, "--frames", "not a whole number in decimal digits"},
+        {{"--resolution", " 5"}, "--resolution", "' 5' has blanks around it"},
+        {{"--resolution", "5 "}, "--resolution", "'5 ' has blanks around it"},
+        {{"--normals", "\t1"}, "--normals", "has blanks around it"},
+        {{"--yaw", " 0.5"}, "--yaw", "has blanks around it"},
+        {{"--distance", "30 "}, "--distance", "has blanks around it"},
+        {{"--speed", " 0.02"}, "--speed", "has blanks around it"},
+        {{"--size", " 800x600"}, "--size", "has blanks around it"},
+        {{"--shaders", "x.glsl "}, "--shaders", "has blanks around it"},
+        {{"--screenshot", " a.png"}, "--screenshot", "has blanks around it"},
+        {{"--export", "out\n"}, "--export", "has blanks around it"},
         {{"--bogus"}, "--bogus", ""},
         {{"picture.png"}, "picture.png", ""},
     };

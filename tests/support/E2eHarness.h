@@ -77,6 +77,11 @@ public:
     // `settleMs`.
     void Xdotool(const std::vector<std::string>& args, int settleMs = 300);
     Image Screenshot();
+    // Sends the program the signal `signalNumber`.
+    void Signal(int signalNumber);
+    // Waits until the program holds a file open whose path (as
+    // /proc/PID/fd shows it) starts with `prefix`; false after `seconds`.
+    bool WaitForOpenFile(const std::string& prefix, double seconds = 30.0);
     // Waits for the program to end by itself, killing it after `seconds`.
     RunResult Wait(double seconds = 20.0);
 

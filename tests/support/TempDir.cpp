@@ -60,3 +60,13 @@ std::string ReadFile(const std::string& path)
     s << f.rdbuf();
     return s.str();
 }
+
+std::set<std::string> FolderEntries(const std::string& dir)
+{
+    std::set<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(fs::u8path(dir), error)) {
+        names.insert(entry.path().filename().u8string());
+    }
+    return names;
+}

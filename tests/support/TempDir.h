@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 // A fresh directory in the system's temporary folder (/tmp), removed with
@@ -24,3 +25,6 @@ private:
 
 // Reads a whole file (UTF-8 path); empty when it cannot be read.
 std::string ReadFile(const std::string& path);
+// The names in the folder `dir`, without "." and ".."; empty when it cannot
+// be read.
+std::set<std::string> FolderEntries(const std::string& dir);
