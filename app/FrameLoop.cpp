@@ -4,12 +4,15 @@
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
 #include "scene/AnimationClock.h"
+#include "scene/LearnerUniforms.h"
 #include "scene/LitProgram.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
+#include "scene/UvCheckerProgram.h"
 #include "shaders/ShaderFileWatch.h"
 #include "ui/ControlPanel.h"
+#include "ui/VertexLabels.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -19,18 +22,22 @@ namespace {
 const GLfloat clearColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 const GLfloat clearDepth = 1.0f;
 
-// One render pass: the program, its modelview uniform, and the drawEdges
-// value to set (-1: leave it alone).
+// When the window opened, on the library's clock: lumivexTime counts from it.
+double windowOpenedAt = 0.0;
+
+// One render pass: the program, its modelview uniform, its learner
+// uniforms, and the drawEdges value to set (-1: leave it alone).
 struct RenderPass {
     const GLuint* program;
     const GLint* modelviewLoc;
+    const LearnerUniformLocations* learner;
     int drawEdges;
 };
 
-const RenderPass plainPass = {&programPlain, &modelviewLocPlain, -1};
-const RenderPass normalsWithEdgesPass = {&programNormals, &modelviewLocNormals, 1};
-const RenderPass normalsOnlyPass = {&programNormals, &modelviewLocNormals, 0};
-const RenderPass litPass = {&programLit, &modelviewLocLit, -1};
+const RenderPass plainPass = {&programPlain, &modelviewLocPlain, &learnerLocPlain, -1};
+const RenderPass normalsWithEdgesPass = {&programNormals, &modelviewLocNormals, &learnerLocNormals, 1};
+const RenderPass normalsOnlyPass = {&programNormals, &modelviewLocNormals, &learnerLocNormals, 0};
+const RenderPass litPass = {&programLit, &modelviewLocLit, &learnerLocLit, -1};
 
 // The passes of each normals mode.
 const RenderPass* const passesByMode[3][2] = {
@@ -54,8 +61,29 @@ void RunPass(const RenderPass& plainOrNormals)
     if (pass.drawEdges >= 0) {
         glUniform1i(drawEdgesLoc, pass.drawEdges);
     }
+    UploadLearnerUniforms(*pass.learner);
     DrawSurfaceAndFloor(locations);
-    DrawShapes(locations);
+    // The checker takes the shapes of the passes that draw meshes (plain or
+    // lit), never the normals passes.
+    if (&plainOrNormals == &plainPass && UvCheckerActive()) {
+        DrawUvCheckedShapes(lit);
+    } else {
+        DrawShapes(locations);
+    }
+}
+
+// The learner uniforms' values for this frame: GLFW queries only, no GL.
+void UpdateLearnerValues(GLFWwindow* window)
+{
+    int width = 0, height = 0, fbWidth = 0, fbHeight = 0;
+    double x = 0.0, y = 0.0;
+    glfwGetWindowSize(window, &width, &height);
+    glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
+    glfwGetCursorPos(window, &x, &y);
+    learnerValues.time = static_cast<float>(glfwGetTime() - windowOpenedAt);
+    learnerValues.resolution[0] = static_cast<float>(fbWidth);
+    learnerValues.resolution[1] = static_cast<float>(fbHeight);
+    PointerInFramebuffer(x, y, width, height, fbWidth, fbHeight, learnerValues.mouse);
 }
 
 }  // namespace
@@ -65,13 +93,20 @@ void DrawFrame()
     glClearBufferfv(GL_COLOR, 0, clearColor);
     glClearBufferfv(GL_DEPTH, 0, &clearDepth);
     AdvanceAnimationClock();
+    learnerValues.phase = static_cast<float>(animPhase);
     for (const RenderPass* pass : passesByMode[normalsMode]) {
         if (pass != nullptr) {
             RunPass(*pass);
         }
     }
+    DrawVertexLabels();  // no GL call while off
     DrawControlPanel();  // no GL call while hidden
     ReportGlErrors();
+}
+
+void NoteWindowOpened()
+{
+    windowOpenedAt = glfwGetTime();
 }
 
 void RunFrameLoop(GLFWwindow* window)
@@ -81,6 +116,7 @@ void RunFrameLoop(GLFWwindow* window)
         if (shaderWatch.Poll(glfwGetTime())) {
             ReloadScenePrograms(shaderWatch.Path().c_str());
         }
+        UpdateLearnerValues(window);
         DrawFrame();
         CaptureDueScreenshots(window);
         glfwSwapBuffers(window);

@@ -8,8 +8,12 @@ struct GLFWwindow;
 // pass whose program is 0 is skipped), then an error report. Does not swap.
 void DrawFrame();
 
+// Starts the clock of the shaders' lumivexTime; main calls it once the
+// window is open.
+void NoteWindowOpened();
+
 // Runs frames until the window is asked to close: rebuild the programs if
-// the shader file was saved, draw, take any screenshot that is due, swap,
+// the shader file was saved, take the learner uniforms' values, draw, take any screenshot that is due, swap,
 // then wait at most 1/60 s for events (the key and resize callbacks run in
 // that wait).
 void RunFrameLoop(GLFWwindow* window);

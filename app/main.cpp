@@ -16,6 +16,7 @@
 #include "scene/ScenePrograms.h"
 #include "scene/SceneSetup.h"
 #include "ui/ControlPanel.h"
+#include "ui/VertexLabels.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
         printf("Failed to create GLFW window!\n");
         return -1;
     }
+    NoteWindowOpened();
     glfwMakeContextCurrent(window);
     if (!LoadGlEntryPoints()) {
         printf("Failed to initialize GLEW!.\n");
@@ -92,6 +94,7 @@ int main(int argc, char** argv)
     RunFrameLoop(window);
 
     ReleaseControlPanel();  // its GL objects go while the context is there
+    ReleaseVertexLabels();
     // The shapes outlive main; their GL names must go while the context does.
     ReleaseSceneShapes();
     glfwTerminate();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/LearnerUniforms.h"
+
 #include <GL/glew.h>
 
 // Lit shading of the plain pass: a program built from the shader file's
@@ -13,14 +15,15 @@
 
 // 0 until built, and when it could not be; its locations are then -1.
 extern GLuint programLit;
-extern GLint projLocLit, modelviewLocLit, normalMatrixLocLit;
+extern GLint projLocLit, modelviewLocLit, normalMatrixLocLit, flatShadingLocLit;
+extern LearnerUniformLocations learnerLocLit;
 
 // Compiles and links the lit program from the blocks of the loaded shader
 // file; 0 when a block is missing or fails (reported by the shader manager).
 GLuint LinkLitProgram();
 
-// Makes `program` the lit program, looks up its uniforms and loads projMatrix
-// into it (leaving it in use). Does not delete the previous one: whoever
+// Makes `program` the lit program, looks up its uniforms, loads projMatrix
+// into it and sets flatShading in it when that is on (leaving it in use). Does not delete the previous one: whoever
 // replaces it (the shader reload) owns the old program.
 void InstallLitProgram(GLuint program);
 
@@ -36,6 +39,10 @@ bool EnsureLitProgram();
 // shader file builds it again only then, so a run that never lights still
 // makes no GL call for it.
 bool LitProgramRequested();
+
+// Tells the lit program, when it exists, whether to shade by face normals
+// (flatShading), leaving it in use.
+void SyncFlatShading();
 
 // Whether the plain pass draws lit: lighting on and a lit program to do it.
 bool LitShadingActive();

@@ -6,6 +6,7 @@
 #include "scene/ProgramBuild.h"
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"
+#include "scene/UvCheckerProgram.h"
 #include "shaders/GlShaderMgr.h"
 
 #include <cstdio>
@@ -49,6 +50,8 @@ void DeleteUnless(GLuint program, GLuint kept)
 
 }  // namespace
 
+LearnerUniformLocations learnerLocPlain, learnerLocNormals;
+
 SceneProgramPair BuildScenePrograms(const char* fileName)
 {
     // The result does not matter here: whatever blocks were registered are
@@ -79,6 +82,8 @@ void InstallScenePrograms(const SceneProgramPair& programs)
     modelviewLocNormals = UniformLocation(programNormals, "modelviewMatrix");
     drawEdgesLoc = UniformLocation(programNormals, "drawEdges");
     cullBackFacesLoc = UniformLocation(programNormals, "cullBackFaces");
+    learnerLocPlain = LookUpLearnerUniforms(programPlain);
+    learnerLocNormals = LookUpLearnerUniforms(programNormals);
 }
 
 void SyncCullBackFaces()
@@ -119,6 +124,9 @@ bool ReloadScenePrograms(const char* fileName)
         }
         LoadProjectionIntoPrograms();
         SyncCullBackFaces();
+    }
+    if (complete) {
+        ReloadUvCheckerProgram();
     }
     ReportGlErrors();
     if (complete) {

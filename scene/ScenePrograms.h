@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/LearnerUniforms.h"
+
 #include <GL/glew.h>
 
 // The scene's two shader programs, built from the named blocks of a shader
@@ -23,8 +25,11 @@ SceneProgramPair BuildScenePrograms(const char* fileName);
 // may be an earlier version's when it does not).
 bool SceneProgramsBuilt();
 
-// Makes `programs` the scene's programs and reads their uniform locations
-// (-1 for a program that is 0). Sets no uniform.
+// The learner uniforms of the plain and normals programs (scene/LearnerUniforms.h).
+extern LearnerUniformLocations learnerLocPlain, learnerLocNormals;
+
+// Makes `programs` the scene's programs and reads their uniform locations,
+// the learner uniforms' included (-1 for a program that is 0). Sets no uniform.
 void InstallScenePrograms(const SceneProgramPair& programs);
 
 // Tells the normals program whether back faces are culled (cullBackFaces
@@ -32,7 +37,8 @@ void InstallScenePrograms(const SceneProgramPair& programs);
 void SyncCullBackFaces();
 
 // Rebuilds both programs from `fileName`, read afresh into an emptied
-// registry, and the lit program too once lighting has been asked for. When
+// registry, and the lit and checker programs too once they have been asked
+// for. When
 // the plain and normals programs build, they replace the running ones
 // (and so does the lit program, if it built), which are deleted; the
 // uniform locations are read again, the projection loaded into every

@@ -10,6 +10,7 @@
 #include "scene/ScenePrograms.h"
 #include "scene/Viewer.h"
 #include "shaders/GlShaderMgr.h"
+#include "ui/ViewsPanel.h"
 
 #include "ui/ImGuiBackend.h"
 
@@ -277,6 +278,9 @@ void DrawControlPanel()
     if (ImGui::CollapsingHeader("Drawing", ImGuiTreeNodeFlags_DefaultOpen)) {
         followUps |= MeshWidgets();
         followUps |= RenderWidgets();
+    }
+    if (ImGui::CollapsingHeader("Views", ImGuiTreeNodeFlags_DefaultOpen)) {
+        followUps |= ViewsWidgets();
     }
     if (ImGui::CollapsingHeader("Mesh sizes")) {
         MeshSizes();
