@@ -23,7 +23,8 @@ const ImU32 dimText = IM_COL32(150, 150, 150, 255);
 const ImU32 background = IM_COL32(0, 0, 0, 150);
 
 ImGuiContext* labelContext = nullptr;
-ShapeVertexArrays arrays;
+// Both numberings kept, so T while the labels show refills nothing.
+ShapeVertexArrays arraysByLayout[2];  // plain, textured
 std::vector<VertexLabel> labels;
 std::vector<float> depths;  // the framebuffer's depth, bottom row first
 int depthWidth = 0, depthHeight = 0;
@@ -39,6 +40,8 @@ void TearDown()
     ImGui::DestroyContext(labelContext);
     ImGui::SetCurrentContext(previous == labelContext ? nullptr : previous);
     labelContext = nullptr;
+    arraysByLayout[0] = ShapeVertexArrays();
+    arraysByLayout[1] = ShapeVertexArrays();
     std::vector<VertexLabel>().swap(labels);
     std::vector<float>().swap(depths);
     depthWidth = depthHeight = 0;
@@ -124,6 +127,7 @@ void DrawVertexLabels()
     const bool drawable = VertexLabelsDrawable();
     if (drawable) {
         ReadDepths(width, height);
+        ShapeVertexArrays& arrays = arraysByLayout[uvChecker ? 1 : 0];
         if (arrays.Update(uvChecker)) {
             labels.reserve(static_cast<size_t>(2 * arrays.Cylinder().VertexCount() +
                                                arrays.Torus().VertexCount() + arrays.Sphere().VertexCount()));

@@ -9,27 +9,32 @@
 unsigned ViewsWidgets()
 {
     unsigned followUps = kNoFollowUp;
+    // One line for the three, so the group adds little to the panel's height;
+    // a note only where a view shows nothing in the current state.
     ImGui::TextUnformatted("Views");
+    ImGui::SameLine();
     bool checker = uvChecker;
-    if (ImGui::Checkbox("texture coordinates (T)", &checker)) {
+    if (ImGui::Checkbox("checker (T)", &checker)) {
         followUps |= SetUvChecker(checker);
     }
-    if (uvChecker && normalsMode == 1) {
-        ImGui::TextUnformatted("  (mode 1 draws edges and normals only: no checker)");
-    }
+    ImGui::SameLine();
     bool numbers = vertexNumbers;
-    if (ImGui::Checkbox("vertex numbers (V)", &numbers)) {
+    if (ImGui::Checkbox("numbers (V)", &numbers)) {
         followUps |= SetVertexNumbers(numbers);
     }
-    if (vertexNumbers && meshResolution > kMaxLabelledResolution) {
-        ImGui::Text("  (labels overlap above resolution %d: none drawn)", kMaxLabelledResolution);
-    }
+    ImGui::SameLine();
     bool flat = flatShading;
-    if (ImGui::Checkbox("flat shading (D)", &flat)) {
+    if (ImGui::Checkbox("flat (D)", &flat)) {
         followUps |= SetFlatShading(flat);
     }
+    if (uvChecker && normalsMode == 1) {
+        ImGui::TextUnformatted("checker: mode 1 draws edges and normals only");
+    }
+    if (vertexNumbers && meshResolution > kMaxLabelledResolution) {
+        ImGui::Text("vertex numbers: only up to resolution %d (labels overlap)", kMaxLabelledResolution);
+    }
     if (flatShading && !litShading) {
-        ImGui::TextUnformatted("  (shows with lighting on)");
+        ImGui::TextUnformatted("flat shading: shows with lighting on");
     }
     return followUps;
 }
