@@ -7,6 +7,7 @@
 #include "scene/Projection.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
+#include "scene/ScenePrograms.h"
 #include "scene/Viewer.h"
 #include "tests/support/OffscreenFramebuffer.h"
 #include "tests/support/SceneGlTest.h"
@@ -47,6 +48,35 @@ TEST_F(UvCheckerProgramTest, IsBuiltByTheFirstRequestOnly)
     EXPECT_FALSE(UvCheckerActive());  // built, but the view is still off
     uvChecker = true;
     EXPECT_TRUE(UvCheckerActive());
+}
+
+// A save rebuilds the checker only once it has been asked for; a save
+// whose checker does not build keeps the running one.
+TEST_F(UvCheckerProgramTest, ReloadsRebuildItOnceAskedForAndKeepItWhenTheNewOneFails)
+{
+    SetUpScene(ShippedShaderFile());
+    dir.Write("Lumivex.glsl", ShippedShaderFile());
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(ReloadScenePrograms("Lumivex.glsl"));
+    EXPECT_EQ(programUvChecker, 0u);  // never asked for: not built by a reload
+
+    ASSERT_TRUE(EnsureUvChecker());
+    const GLuint first = programUvChecker;
+    ASSERT_TRUE(ReloadScenePrograms("Lumivex.glsl"));
+    const GLuint second = programUvChecker;
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(glIsProgram(second));
+    EXPECT_FALSE(glIsProgram(first));  // the old one is deleted
+    GLfloat projection[16];
+    glGetUniformfv(second, projLocUvChecker, projection);
+    EXPECT_EQ(projection[0], projMatrix.ToFloats()[0]);
+
+    testing::internal::CaptureStderr();
+    dir.Write("Lumivex.glsl", WithoutBlock(ShippedShaderFile(), "vertexShader_UvChecker"));
+    EXPECT_TRUE(ReloadScenePrograms("Lumivex.glsl"));  // the scene's two programs build
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("vertexShader_UvChecker"), std::string::npos);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(programUvChecker, second);
 }
 
 // Missing blocks: said once, however often T is pressed; the view stays off
