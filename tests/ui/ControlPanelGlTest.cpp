@@ -65,6 +65,19 @@ std::set<std::pair<int, GLuint>> LiveGlObjects()
     return live;
 }
 
+// The pixels of the 64 x 64 window that are not black.
+int LitPixels()
+{
+    std::vector<unsigned char> pixels(64 * 64 * 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int lit = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        lit += (pixels[i] | pixels[i + 1] | pixels[i + 2]) != 0 ? 1 : 0;
+    }
+    return lit;
+}
+
 class ControlPanelGlTest : public SceneGlTest {
 protected:
     void SetUp() override
@@ -107,14 +120,7 @@ TEST_F(ControlPanelGlTest, APanelFrameLeavesTheGlStateAsItFoundIt)
     }
 
     // It did draw: the panel's title bar covers the top left corner.
-    std::vector<unsigned char> pixels(64 * 64 * 4);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    int lit = 0;
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        lit += (pixels[i] | pixels[i + 1] | pixels[i + 2]) != 0 ? 1 : 0;
-    }
-    EXPECT_GT(lit, 500);
+    EXPECT_GT(LitPixels(), 500);
 }
 
 TEST_F(ControlPanelGlTest, HiddenThePanelHoldsNoGlObjectAndTakesNoInput)
@@ -229,14 +235,7 @@ TEST_F(ControlPanelGlTest, VertexLabelsHoldGlObjectsOnlyWhileOnAndLeaveThePanelA
     EXPECT_EQ(LiveGlObjects(), expected);
     glClear(GL_COLOR_BUFFER_BIT);
     DrawControlPanel();  // still draws, from its own objects
-    std::vector<unsigned char> pixels(64 * 64 * 4);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    int lit = 0;
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        lit += (pixels[i] | pixels[i + 1] | pixels[i + 2]) != 0 ? 1 : 0;
-    }
-    EXPECT_GT(lit, 500);
+    EXPECT_GT(LitPixels(), 500);
 
     HideControlPanel();
     EXPECT_EQ(LiveGlObjects(), scene);
