@@ -279,7 +279,8 @@ void DrawControlPanel()
         followUps |= MeshWidgets();
         followUps |= RenderWidgets();
     }
-    if (ImGui::CollapsingHeader("Views", ImGuiTreeNodeFlags_DefaultOpen)) {
+    // Closed at first, as the panel must leave the scene its room.
+    if (ImGui::CollapsingHeader("Views")) {
         followUps |= ViewsWidgets();
     }
     if (ImGui::CollapsingHeader("Mesh sizes")) {

@@ -9,32 +9,27 @@
 unsigned ViewsWidgets()
 {
     unsigned followUps = kNoFollowUp;
-    // One line for the three, so the group adds little to the panel's height;
-    // a note only where a view shows nothing in the current state.
-    ImGui::TextUnformatted("Views");
-    ImGui::SameLine();
     bool checker = uvChecker;
-    if (ImGui::Checkbox("checker (T)", &checker)) {
+    if (ImGui::Checkbox("texture-coordinate checker (T)", &checker)) {
         followUps |= SetUvChecker(checker);
     }
-    ImGui::SameLine();
     bool numbers = vertexNumbers;
-    if (ImGui::Checkbox("numbers (V)", &numbers)) {
+    if (ImGui::Checkbox("vertex numbers (V)", &numbers)) {
         followUps |= SetVertexNumbers(numbers);
     }
-    ImGui::SameLine();
     bool flat = flatShading;
-    if (ImGui::Checkbox("flat (D)", &flat)) {
+    if (ImGui::Checkbox("flat shading (D)", &flat)) {
         followUps |= SetFlatShading(flat);
     }
+    // A note only where a view shows nothing in the current state.
     if (uvChecker && normalsMode == 1) {
-        ImGui::TextUnformatted("checker: mode 1 draws edges and normals only");
+        ImGui::TextUnformatted("(mode 1: edges and normals only)");
     }
     if (vertexNumbers && meshResolution > kMaxLabelledResolution) {
-        ImGui::Text("vertex numbers: only up to resolution %d (labels overlap)", kMaxLabelledResolution);
+        ImGui::Text("(numbers only up to resolution %d)", kMaxLabelledResolution);
     }
     if (flatShading && !litShading) {
-        ImGui::TextUnformatted("flat shading: shows with lighting on");
+        ImGui::TextUnformatted("(flat shows with lighting on)");
     }
     return followUps;
 }
