@@ -1,6 +1,9 @@
 #include "app/FrameCapture.h"
 
+#include "app/FrameLoop.h"
+#include "core/AppState.h"
 #include "io/Screenshot.h"
+#include "scene/ScenePrograms.h"
 
 #include <GLFW/glfw3.h>
 
@@ -10,21 +13,37 @@ namespace {
 
 bool requested = false;
 std::string exitPath;
-int framesToExit = 0;  // 0: no screenshot planned
+int plannedFrames = 0;
+int framesToExit = 0;  // 0: no screenshot planned, or its frame is done
 bool exitFailed = false;
 
-// Writes the frame and reports it; false when it could not be written.
-bool Capture(GLFWwindow* window, const std::string& path)
+// A picture missing a pass is not the picture asked for: no file then.
+bool AllPassesDrawn()
+{
+    const char* missing = MissingPassProgram();
+    if (missing == nullptr) {
+        return true;
+    }
+    fprintf(stderr, "Screenshot not saved: the %s program, which this picture needs, was not built from %s.\n",
+            missing, shaderFilePath.c_str());
+    HintWhereTheShaderFileIsRead(shaderFilePath.c_str());
+    return false;
+}
+
+void Report(bool written, const std::string& path, const std::string& error)
+{
+    if (written) {
+        printf("Screenshot saved to %s.\n", path.c_str());
+    } else {
+        fprintf(stderr, "Screenshot not saved: %s.\n", error.c_str());
+    }
+}
+
+FramePixels ReadFrame(GLFWwindow* window)
 {
     int width = 0, height = 0;
     glfwGetFramebufferSize(window, &width, &height);
-    std::string error;
-    if (!WritePng(path, ReadFramebuffer(width, height), &error)) {
-        fprintf(stderr, "Screenshot not saved: %s.\n", error.c_str());
-        return false;
-    }
-    printf("Screenshot saved to %s.\n", path.c_str());
-    return true;
+    return ReadFramebuffer(width, height);
 }
 
 }  // namespace
@@ -37,6 +56,7 @@ void RequestScreenshot()
 void PlanExitScreenshot(const std::string& path, int frames)
 {
     exitPath = path;
+    plannedFrames = frames;
     framesToExit = frames;
 }
 
@@ -44,15 +64,29 @@ void CaptureDueScreenshots(GLFWwindow* window)
 {
     if (requested) {
         requested = false;
-        Capture(window, FirstFreeScreenshotName());
+        if (AllPassesDrawn()) {
+            std::string path, error;
+            const bool written = WriteNextScreenshot("", ReadFrame(window), &path, &error);
+            Report(written, path, error);
+        }
     }
     if (framesToExit > 0 && --framesToExit == 0) {
-        exitFailed = !Capture(window, exitPath);
+        exitFailed = true;
+        if (AllPassesDrawn()) {
+            std::string error;
+            exitFailed = !WritePng(exitPath, ReadFrame(window), &error);
+            Report(!exitFailed, exitPath, error);
+        }
         glfwSetWindowShouldClose(window, GLFW_TRUE);
     }
 }
 
 bool ExitScreenshotFailed()
 {
+    if (framesToExit > 0) {
+        fprintf(stderr, "Screenshot not taken: the window was closed before frame %d, so %s was not written.\n",
+                plannedFrames, exitPath.c_str());
+        return true;
+    }
     return exitFailed;
 }

@@ -8,8 +8,10 @@ struct GLFWwindow;
 // swapped, while the back buffer holds it, at the framebuffer's size.
 
 // The P key: the next frame goes to the first free lumivex-NNN.png in the
-// working directory. One line on standard output names the file, or one on
-// standard error says why it could not be written; the program runs on.
+// working directory, claimed exclusively. One line on standard output names
+// the file, or one on standard error says why it could not be written (also
+// when a pass of the picture has no program: then no file); the program
+// runs on.
 void RequestScreenshot();
 
 // --screenshot: the frame drawn `frames` frames from now (1: the first) goes
@@ -20,5 +22,7 @@ void PlanExitScreenshot(const std::string& path, int frames);
 // it only tests two values.
 void CaptureDueScreenshots(GLFWwindow* window);
 
-// Whether the planned screenshot could not be written.
+// Whether the planned screenshot was not written: it failed (already
+// reported), a pass had no program, or the window closed before its frame,
+// which is said here on standard error.
 bool ExitScreenshotFailed();

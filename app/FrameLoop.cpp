@@ -12,6 +12,7 @@
 #include "scene/UvCheckerProgram.h"
 #include "shaders/ShaderFileWatch.h"
 #include "ui/ControlPanel.h"
+#include "ui/ErrorBanner.h"
 #include "ui/VertexLabels.h"
 
 #include <GL/glew.h>
@@ -100,13 +101,33 @@ void DrawFrame()
         }
     }
     DrawVertexLabels();  // no GL call while off
-    DrawControlPanel();  // no GL call while hidden
+    DrawControlPanel();  // with the banner; no GL call while neither is shown
     ReportGlErrors();
 }
 
 void NoteWindowOpened()
 {
     windowOpenedAt = glfwGetTime();
+}
+
+const char* MissingPassProgram()
+{
+    for (const RenderPass* pass : passesByMode[normalsMode]) {
+        if (pass == nullptr) {
+            continue;
+        }
+        if (pass == &plainPass && litShading) {
+            if (programLit == 0) {
+                return "lit";
+            }
+        } else if (*pass->program == 0) {
+            return pass == &plainPass ? "plain" : "normals";
+        }
+        if (pass == &plainPass && uvChecker && programUvChecker == 0) {
+            return "checker";
+        }
+    }
+    return nullptr;
 }
 
 void RunFrameLoop(GLFWwindow* window)
@@ -117,6 +138,8 @@ void RunFrameLoop(GLFWwindow* window)
             ReloadScenePrograms(shaderWatch.Path().c_str());
         }
         UpdateLearnerValues(window);
+        // After a save, and after the lit program's first build at L.
+        UpdateErrorBanner(window);
         DrawFrame();
         CaptureDueScreenshots(window);
         glfwSwapBuffers(window);

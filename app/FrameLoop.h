@@ -12,6 +12,12 @@ void DrawFrame();
 // window is open.
 void NoteWindowOpened();
 
+// The first program that a pass of the current state needs but that was not
+// built ("plain", "normals" or "lit", the plain pass's lit stand-in while
+// lighting is on, or "checker", which draws the plain pass's shapes while
+// the T view is on), or nullptr when every pass drawn has its program.
+const char* MissingPassProgram();
+
 // Runs frames until the window is asked to close: rebuild the programs if
 // the shader file was saved, take the learner uniforms' values, draw, take any screenshot that is due, swap,
 // then wait at most 1/60 s for events (the key and resize callbacks run in

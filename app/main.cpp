@@ -17,6 +17,7 @@
 #include "scene/SceneSetup.h"
 #include "ui/ControlPanel.h"
 #include "ui/VertexLabels.h"
+#include "ui/ErrorBanner.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -93,7 +94,8 @@ int main(int argc, char** argv)
     }
     RunFrameLoop(window);
 
-    ReleaseControlPanel();  // its GL objects go while the context is there
+    HideErrorBanner();
+    ReleaseControlPanel();  // the UI's GL objects go while the context is there
     ReleaseVertexLabels();
     // The shapes outlive main; their GL names must go while the context does.
     ReleaseSceneShapes();

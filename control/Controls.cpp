@@ -206,16 +206,23 @@ unsigned StepAnimation()
     return kNoFollowUp;
 }
 
+double ClampedSpeed(double increment)
+{
+    return std::clamp(increment, kMinSpeed, kMaxSpeed);
+}
+
 unsigned ScaleSpeed(double factor)
 {
-    animIncrement *= factor;
+    if (std::isfinite(factor) && factor > 0.0) {
+        animIncrement = ClampedSpeed(animIncrement * factor);
+    }
     return kNoFollowUp;
 }
 
 unsigned SetSpeed(double increment)
 {
     if (std::isfinite(increment) && increment > 0.0) {
-        animIncrement = increment;
+        animIncrement = ClampedSpeed(increment);
     }
     return kNoFollowUp;
 }

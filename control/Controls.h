@@ -84,9 +84,19 @@ const char* NormalsModeName(int mode);
 // Animation (the two flags' state machine is in scene/AnimationClock.h).
 unsigned RunOrPause();             // from single-step mode: run; otherwise toggle
 unsigned StepAnimation();          // take one step, then stop
-unsigned ScaleSpeed(double factor);  // animIncrement *= factor
-// animIncrement set outright (the panel's slider); a value that is not
-// finite and positive changes nothing.
+// The animation's speed, animIncrement (phase per step), stays within
+// [kMinSpeed, kMaxSpeed], shared by F and f, the panel's slider and --speed.
+// Beyond a step of half a turn the motion is lost; so close to 0 it would be
+// still, and the powers of sqrt(2) must be able to raise it again.
+constexpr double kMinSpeed = 0.0001;
+constexpr double kMaxSpeed = 0.5;
+// `increment` clamped into that range; what both operations below store.
+double ClampedSpeed(double increment);
+// animIncrement *= factor, clamped; a factor that is not finite and positive
+// changes nothing.
+unsigned ScaleSpeed(double factor);
+// animIncrement set outright (the panel's slider, --speed), clamped; a value
+// that is not finite and positive changes nothing.
 unsigned SetSpeed(double increment);
 
 // Carries out the follow-ups' GL work, in this order: culling (glEnable or

@@ -1,14 +1,16 @@
-// libFuzzer target for reading compile logs back into file lines: any bytes
-// as a driver's log, against a shader joined from two pieces. Each line
-// produced must name a line within the pieces' file lines (or the one just
-// after the last, for an unexpected end of input).
-#include "shaders/CompileLogLocations.h"
+// libFuzzer target for retelling compile logs in editor form: any bytes as a
+// driver's log, against a shader joined from two pieces. Each diagnostic
+// must name a line within the pieces' file lines (or the one just after the
+// last, for an unexpected end of input), each place once, on one line.
+#include "shaders/EditorDiagnostics.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -23,18 +25,18 @@ const uint64_t lowest = 12, highest = 41 + 1;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view log(reinterpret_cast<const char*>(data), size);
-    const std::string lines = FileLinesOfLog(log, pieces, 2);
-    const std::string_view prefix = "   Lumivex.glsl line ";
-    for (size_t at = 0; at < lines.size();) {
-        const size_t end = lines.find('\n', at);
-        if (end == std::string::npos || lines.compare(at, prefix.size(), prefix) != 0) {
-            std::abort();  // every line is whole and names the file
-        }
-        const uint64_t n = std::strtoull(lines.c_str() + at + prefix.size(), nullptr, 10);
-        if (n < lowest || n > highest) {
+    const std::vector<EditorDiagnostic> diagnostics = EditorDiagnosticsOfLog(log, pieces, 2);
+    std::set<std::string> places;
+    for (const EditorDiagnostic& diagnostic : diagnostics) {
+        if (diagnostic.fileName != "Lumivex.glsl" || diagnostic.line < lowest || diagnostic.line > highest) {
             std::abort();
         }
-        at = end + 1;
+        if (!places.insert(EditorLocation(diagnostic)).second) {
+            std::abort();  // a place named twice
+        }
+        if (EditorLine(diagnostic).find('\n') != std::string::npos) {
+            std::abort();
+        }
     }
     return 0;
 }

@@ -1,51 +1,129 @@
 #include "io/AtomicFile.h"
 
+#include "core/AppState.h"
+
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
-std::string Failure(const std::string& path, int code)
+std::string FolderOf(const std::string& path)
 {
-    return "cannot write " + path + ": " + std::strerror(code);
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return "";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, const std::function<bool(FILE*)>& write, std::string* error)
+std::string WriteFailure(const std::string& path, int code)
 {
-    // A name of this process's own, created exclusively: two runs writing
-    // into one folder never share a temporary file.
-    const std::string temp = path + ".tmp" + std::to_string(getpid());
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd < 0) {
-        *error = Failure(path, errno);
+    return "cannot write " + path + ": " + std::strerror(code);
+}
+
+std::string RefusalOf(const WriteTarget& target)
+{
+    switch (target.kind) {
+    case TargetKind::Absent:
+        return "";
+    case TargetKind::Regular: {
+        if ((target.mode & 0200) == 0) {
+            char mode[8];
+            std::snprintf(mode, sizeof mode, "%03o", target.mode & 0777);
+            return std::string("it is read-only (mode ") + mode + ")";
+        }
+        const FileStamp shaders = FileStampOf(shaderFilePath);
+        if (shaders.present && shaders.device == target.device && shaders.inode == target.inode) {
+            return "it is the shader file that Lumivex reads";
+        }
+        return "";
+    }
+    case TargetKind::Directory:
+        return "it is a folder";
+    case TargetKind::Device:
+        return "it is a device, not a regular file";
+    case TargetKind::Fifo:
+        return "it is a FIFO, not a regular file";
+    case TargetKind::Socket:
+        return "it is a socket, not a regular file";
+    case TargetKind::DanglingLink:
+        return "it is a symbolic link to a file that does not exist";
+    case TargetKind::Unknown:
+        break;
+    }
+    return std::strerror(target.error);
+}
+
+bool StagedFile::Begin(const std::string& path, std::string* error)
+{
+    path_ = path;
+    target_ = InspectWriteTarget(path);
+    const std::string refusal = RefusalOf(target_);
+    if (!refusal.empty()) {
+        *error = "cannot write " + path + ": " + refusal;
         return false;
     }
-    FILE* file = fdopen(fd, "wb");
-    if (file == nullptr) {
-        const int code = errno;
-        close(fd);
-        unlink(temp.c_str());
-        *error = Failure(path, code);
+    int code = file_.Create(FolderOf(target_.file));
+    if (code == 0 && target_.kind == TargetKind::Regular) {
+        code = file_.SetMode(target_.mode);
+    }
+    if (code != 0) {
+        *error = WriteFailure(path, code);
+        return false;
+    }
+    return true;
+}
+
+bool StagedFile::Finish(std::string* error)
+{
+    if (const int code = file_.Finish()) {
+        *error = WriteFailure(path_, code);
+        return false;
+    }
+    return true;
+}
+
+bool StagedFile::Commit(std::string* error)
+{
+    int code = 0;
+    if (target_.kind == TargetKind::Absent) {
+        code = file_.ClaimName(target_.file);
+        if (code == 0) {
+            return true;
+        }
+        if (code != EEXIST) {
+            *error = WriteFailure(path_, code);
+            return false;
+        }
+        // Something took the name since Begin: it is checked as any target.
+        target_ = InspectWriteTarget(path_);
+        const std::string refusal = RefusalOf(target_);
+        if (!refusal.empty() || target_.kind == TargetKind::Absent) {
+            *error = "cannot write " + path_ + ": " + (refusal.empty() ? std::strerror(EEXIST) : refusal);
+            return false;
+        }
+    }
+    code = file_.Replace(target_.file, true);
+    if (code != 0) {
+        *error = WriteFailure(path_, code);
+        return false;
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::function<bool(FILE*)>& write, std::string* error)
+{
+    StagedFile file;
+    if (!file.Begin(path, error)) {
         return false;
     }
     errno = 0;
-    bool ok = write(file) && fflush(file) == 0;
-    int code = errno;
-    if (fclose(file) != 0 && ok) {
-        ok = false;
-        code = errno;
+    if (!write(file.Stream())) {
+        const int code = std::ferror(file.Stream()) != 0 && errno != 0 ? errno : EIO;
+        *error = WriteFailure(path, code);
+        return false;
     }
-    if (ok && rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        code = errno;
-    }
-    if (!ok) {
-        unlink(temp.c_str());
-        *error = Failure(path, code != 0 ? code : EIO);
-    }
-    return ok;
+    return file.Finish(error) && file.Commit(error);
 }

@@ -1,13 +1,55 @@
 #pragma once
 
+#include "core/Platform.h"
+
 #include <cstdio>
 #include <functional>
 #include <string>
 
-// Writes `path` through a temporary file in the same folder that is renamed
-// onto `path` only once `write` has succeeded and the file is closed, so a
-// failure never leaves a partial file under the final name (and leaves no
-// temporary file either). `write` returns false when it could not write.
-// On failure returns false with a message naming `path` and the reason in
-// *error.
+// Output files written safely. A file is written in full under no name (or
+// a temporary one) and only then given its final name, so that a failure or
+// a signal never leaves half a file or a temporary file behind. Only a
+// place that is absent or a regular file is written:
+// - a device, FIFO, socket or folder is refused, and so is a symbolic link
+//   to nothing; a link to a regular file is followed, and the file it names
+//   is replaced, so that the link stays;
+// - a file whose mode gives its owner no write permission is refused (by
+//   the mode bits, so also when running as root);
+// - the shader file that the program reads (shaderFilePath, compared by
+//   file identity, not by name) is never overwritten;
+// - the file that replaces another gets its permission bits.
+// Every message has the form "cannot write <path>: <reason>".
+
+// One file on its way to its final name: Begin checks the target and opens
+// the file, the caller writes Stream(), Finish flushes it, Commit names it.
+// Dropped before Commit, it leaves the target as it was.
+class StagedFile {
+public:
+    bool Begin(const std::string& path, std::string* error);
+    FILE* Stream() const { return file_.Stream(); }
+    bool Finish(std::string* error);
+    // An absent target is claimed exclusively (if it has appeared meanwhile
+    // it is looked at again); a regular one is replaced in one step, the
+    // old file kept until the StagedFile goes, for Undo.
+    bool Commit(std::string* error);
+    // After Commit: the target as it was before (a new file removed, a
+    // replaced one put back).
+    void Undo() { file_.Undo(); }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    WriteTarget target_;
+    PendingFile file_;
+};
+
+// The reason why `target` must not be written, or "" when it may.
+std::string RefusalOf(const WriteTarget& target);
+
+// "cannot write <path>: <strerror(code)>"
+std::string WriteFailure(const std::string& path, int code);
+
+// Writes `path` with a StagedFile; `write` returns false when it could not
+// write (a stream error is then reported by its errno). On failure returns
+// false with the message in *error.
 bool WriteFileAtomically(const std::string& path, const std::function<bool(FILE*)>& write, std::string* error);

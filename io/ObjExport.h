@@ -38,12 +38,14 @@ std::vector<uint32_t> DrawnTriangles(const ExportMesh& mesh);
 
 // Writes the mesh as OBJ text: a comment line naming the mesh, its counts
 // and `resolution`, then its vertices in order (v, then vn and vt where
-// stored) with 9 significant digits, so that every float reads back
-// bit-identical, then one f line per drawn triangle. False on a write error.
+// stored), each float in the shortest form that reads back bit-identical,
+// then one f line per drawn triangle. False on a write error (errno set).
 bool WriteObj(FILE* file, const ExportMesh& mesh, int resolution);
 
 // Writes floor.obj, surface.obj, sphere.obj, cylinder.obj and torus.obj into
-// the existing folder `dir`, each through a temporary file renamed into
-// place, and names each file on `out`. A missing or unwritable folder gets a
-// message on `err` and false.
+// the folder `dir`, made first if only it is missing, and names each file on
+// `out`. All or nothing (io/AtomicFile.h): every target is checked, then
+// every file written, then all are named; on any failure the folder is left
+// as it was (a folder made for the export goes again), with a message on
+// `err` and false.
 bool ExportSceneMeshes(const std::string& dir, bool textured, std::ostream& out, std::ostream& err);

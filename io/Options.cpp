@@ -123,6 +123,53 @@ CLI::Validator WindowSize()
         "W and H from " + std::to_string(kMinWindowSide) + " to " + std::to_string(kMaxWindowSide));
 }
 
+// A value as people type it: not empty ("" is a usage error, not "not
+// given"), and no blanks around it, which CLI11 would skip at the front of a
+// number but not at its end.
+std::string PlainValueProblem(const std::string& input)
+{
+    if (input.empty()) {
+        return "Value is empty";
+    }
+    if (std::isspace(static_cast<unsigned char>(input.front())) != 0 ||
+        std::isspace(static_cast<unsigned char>(input.back())) != 0) {
+        return "Value '" + input + "' has blanks around it";
+    }
+    return std::string();
+}
+
+CLI::Validator PlainValue()
+{
+    return CLI::Validator(PlainValueProblem, "");
+}
+
+// A whole number as people write it, in decimal digits: its leading zeros
+// go before CLI11 converts it, which would read 010 as octal, and a form
+// that CLI11 would read in another base (0x10) is refused.
+// Whatever is no number at all is left to WholeNumberBetween to say so.
+CLI::Validator DecimalInteger()
+{
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            const std::string problem = PlainValueProblem(input);
+            if (!problem.empty()) {
+                return problem;
+            }
+            const size_t digits = input[0] == '-' || input[0] == '+' ? 1 : 0;
+            if (input.size() > digits && input.find_first_not_of("0123456789", digits) == std::string::npos) {
+                const size_t first = std::min(input.find_first_not_of('0', digits), input.size() - 1);
+                input.erase(digits, first - digits);
+                return std::string();
+            }
+            long long value = 0;
+            if (CLI::detail::lexical_cast(input, value)) {
+                return "Value " + input + " is not a whole number in decimal digits";
+            }
+            return std::string();
+        },
+        "");
+}
+
 }  // namespace
 
 std::string VersionLine()
@@ -150,12 +197,15 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     });
     app.set_version_flag("--version", VersionLine(), "Print \"Lumivex\" and the version, then exit");
     app.add_option("--shaders", o.shaderFile, "Read the shader blocks from FILE instead of Lumivex.glsl")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(PlainValue());
     app.add_option("--resolution", o.resolution, "Mesh resolution of every mesh (start: 4)")
         ->type_name("N")
+        ->transform(DecimalInteger())
         ->check(WholeNumberBetween(kMinResolution, kMaxResolution));
     app.add_option("--normals", o.normalsMode, "Normal-vector mode (start: 0)")
         ->type_name("0|1|2")
+        ->transform(DecimalInteger())
         ->check(WholeNumberBetween(0, 2));
     app.add_flag("--fill", o.fill, "Filled polygons instead of wireframe");
     app.add_flag("--no-cull", o.noCull, "Back faces not culled");
@@ -167,20 +217,29 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_flag("--flat", o.flat, "Lit meshes shaded by face normals, as D");
     app.add_option("--yaw", o.yaw, "Viewer's turn around the scene, radians (start: 0)")
         ->type_name("RAD")
+        ->check(PlainValue())
         ->check(RealBetween(-kPi, kPi, "-pi to pi (-3.141592653589793 to 3.141592653589793)"));
     app.add_option("--pitch", o.pitch, "Viewer's height angle, radians (start: 0.25)")
         ->type_name("RAD")
+        ->check(PlainValue())
         ->check(RealBetween(-kMaxPitch, kMaxPitch, "-1.5207963267948965 to 1.5207963267948965 (pi/2 - 0.05)"));
     app.add_option("--distance", o.distance, "Viewer's distance from the point it looks at (start: 29)")
         ->type_name("D")
+        ->check(PlainValue())
         ->check(RealBetween(kBaseDistance - kMaxDistanceOffset, kBaseDistance - kMinDistanceOffset, "25 to 37"));
+    app.add_option("--speed", o.speed, "Animation phase per step, as the panel's \"phase per step\" (start: 0.01)")
+        ->type_name("STEP")
+        ->check(PlainValue())
+        ->check(RealBetween(kMinSpeed, kMaxSpeed, "0.0001 to 0.5"));
     std::string size;
-    app.add_option("--size", size, "Window size in pixels (start: 800x600)")->type_name("WxH")->check(WindowSize());
+    app.add_option("--size", size, "Window size in pixels (start: 800x600)")->type_name("WxH")->check(PlainValue())->check(WindowSize());
     CLI::Option* screenshot =
         app.add_option("--screenshot", o.screenshotFile, "Draw the frames, write the last one to FILE as PNG, exit")
-            ->type_name("FILE");
+            ->type_name("FILE")
+            ->check(PlainValue());
     app.add_option("--frames", o.frames, "Frames to draw before --screenshot writes (default: 1)")
         ->type_name("N")
+        ->transform(DecimalInteger())
         ->check(WholeNumberBetween(1, std::numeric_limits<int>::max()))
         ->needs(screenshot);
     CLI::Option* exportDir =
@@ -188,6 +247,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                        "Write floor.obj, surface.obj, sphere.obj, cylinder.obj and torus.obj into DIR at "
                        "--resolution and exit, without a window")
             ->type_name("DIR")
+            ->check(PlainValue())
             ->excludes(screenshot);
     app.add_flag("--texcoords", o.texCoords, "The shapes in their textured layout")->needs(exportDir);
 
@@ -242,6 +302,9 @@ unsigned ApplyOptions(const Options& o)
     }
     if (o.distance) {
         followUps |= SetViewerDistance(*o.distance);
+    }
+    if (o.speed) {
+        followUps |= SetSpeed(*o.speed);
     }
     return followUps;
 }

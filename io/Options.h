@@ -22,6 +22,7 @@ struct Options {
     std::optional<double> yaw;              // --yaw, radians, -pi to pi
     std::optional<double> pitch;            // --pitch, radians, within the pitch bound
     std::optional<double> distance;         // --distance, 25 to 37
+    std::optional<double> speed;            // --speed, phase per step, 0.0001 to 0.5
     int width = 800;                        // --size WxH
     int height = 600;
     std::string screenshotFile;             // --screenshot; empty: an interactive run

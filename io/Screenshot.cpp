@@ -5,8 +5,9 @@
 #include <GL/glew.h>
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
+#include <cstring>
 
 FramePixels ReadFramebuffer(int width, int height)
 {
@@ -22,43 +23,68 @@ FramePixels ReadFramebuffer(int width, int height)
     return pixels;
 }
 
-bool WritePng(const std::string& path, const FramePixels& pixels, std::string* error)
+bool EncodePng(FILE* file, const FramePixels& pixels, std::string* reason)
 {
-    std::string pngMessage;
-    const bool written = WriteFileAtomically(
-        path,
-        [&](FILE* file) {
-            png_image image{};
-            image.version = PNG_IMAGE_VERSION;
-            image.width = static_cast<png_uint_32>(pixels.width);
-            image.height = static_cast<png_uint_32>(pixels.height);
-            image.format = PNG_FORMAT_RGB;
-            // A negative stride tells libpng that the bottom row comes first.
-            if (png_image_write_to_stdio(&image, file, 0, pixels.rgb.data(), -pixels.rowBytes, nullptr) == 0) {
-                pngMessage = image.message;
-                return false;
-            }
-            return true;
-        },
-        error);
-    if (!written && !pngMessage.empty()) {
-        *error = "cannot write " + path + ": " + pngMessage;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(pixels.width);
+    image.height = static_cast<png_uint_32>(pixels.height);
+    image.format = PNG_FORMAT_RGB;
+    errno = 0;
+    // A negative stride tells libpng that the bottom row comes first.
+    if (png_image_write_to_stdio(&image, file, 0, pixels.rgb.data(), -pixels.rowBytes, nullptr) != 0) {
+        return true;
     }
-    return written;
+    // libpng says only "Write Error" when the stream failed; the stream's
+    // errno says why.
+    const int code = errno;
+    *reason = std::ferror(file) != 0 && code != 0 ? std::strerror(code) : image.message;
+    return false;
 }
 
-std::string FirstFreeScreenshotName(const std::string& dir)
+bool WritePng(const std::string& path, const FramePixels& pixels, std::string* error)
+{
+    StagedFile file;
+    std::string reason;
+    if (!file.Begin(path, error)) {
+        return false;
+    }
+    if (!EncodePng(file.Stream(), pixels, &reason)) {
+        *error = "cannot write " + path + ": " + reason;
+        return false;
+    }
+    return file.Finish(error) && file.Commit(error);
+}
+
+bool WriteNextScreenshot(const std::string& dir, const FramePixels& pixels, std::string* path, std::string* error)
 {
     const std::string prefix = dir.empty() ? "" : dir + "/";
+    *path = prefix + "lumivex-001.png";
+    PendingFile file;
+    std::string reason;
+    if (const int code = file.Create(dir)) {
+        *error = WriteFailure(*path, code);
+        return false;
+    }
+    if (!EncodePng(file.Stream(), pixels, &reason)) {
+        *error = "cannot write " + *path + ": " + reason;
+        return false;
+    }
+    if (const int code = file.Finish()) {
+        *error = WriteFailure(*path, code);
+        return false;
+    }
     for (int number = 1;; number++) {
         char name[32];
         std::snprintf(name, sizeof name, "lumivex-%03d.png", number);
-        const std::string path = prefix + name;
-        struct stat info;
-        // A name that cannot even be looked up counts as free: writing it
-        // then says why it cannot be written.
-        if (stat(path.c_str(), &info) != 0) {
-            return path;
+        *path = prefix + name;
+        const int code = file.ClaimName(*path);
+        if (code == 0) {
+            return true;
+        }
+        if (code != EEXIST) {
+            *error = WriteFailure(*path, code);
+            return false;
         }
     }
 }

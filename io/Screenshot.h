@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,21 @@ struct FramePixels {
 // picture; changes no GL state. Needs a current context.
 FramePixels ReadFramebuffer(int width, int height);
 
-// Writes the picture to `path` as an 8-bit RGB PNG (no alpha channel, so it
+// Writes the picture to `file` as an 8-bit RGB PNG (no alpha channel, so it
 // is opaque whatever alpha the frame was cleared to), rows from the top of
-// the picture down, through a temporary file renamed into place. False with
-// a message naming `path` in *error when it cannot be written. GL-free.
+// the picture down. False with the reason in *reason: the errno text of a
+// failed write ("No space left on device"), else libpng's message. GL-free.
+bool EncodePng(FILE* file, const FramePixels& pixels, std::string* reason);
+
+// Writes the picture as PNG to `path`, safely (io/AtomicFile.h: an unusable
+// target is refused and nothing half-written stays). False with a message
+// naming `path` in *error. GL-free.
 bool WritePng(const std::string& path, const FramePixels& pixels, std::string* error);
 
-// The first of lumivex-001.png, lumivex-002.png, ... (three digits at least)
-// that does not exist in the folder `dir`, with `dir` and a slash before it
-// unless `dir` is "" (the working directory).
-std::string FirstFreeScreenshotName(const std::string& dir = "");
+// Writes the picture as PNG under the first free name of lumivex-001.png,
+// lumivex-002.png, ..., lumivex-999.png, lumivex-1000.png, ... in the folder
+// `dir` ("" for the working directory), with `dir` and a slash before it in
+// *path. Each name is claimed exclusively, after the file is written in
+// full: a name that anything else holds, or takes meanwhile (another
+// Lumivex in the same folder), is skipped, never replaced. GL-free.
+bool WriteNextScreenshot(const std::string& dir, const FramePixels& pixels, std::string* path, std::string* error);

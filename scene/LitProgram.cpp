@@ -3,7 +3,11 @@
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
 #include "scene/ProgramBuild.h"
+#include "scene/ProgramStatus.h"
+#include "scene/ScenePrograms.h"
 #include "scene/Projection.h"
+
+#include <cstdio>
 
 GLuint programLit = 0;
 GLint projLocLit = -1, modelviewLocLit = -1, normalMatrixLocLit = -1, flatShadingLocLit = -1;
@@ -19,7 +23,26 @@ bool buildTried = false;
 
 GLuint LinkLitProgram()
 {
-    return BuildProgram(litBlocks);
+    buildTried = true;
+    std::string firstError;
+    const GLuint program = BuildProgram(litBlocks, firstError);
+    RecordProgramBuild(kLitProgram, program != 0, firstError);
+    return program;
+}
+
+bool ShaderFileHoldsLitBlocks()
+{
+    for (const char* block : litBlocks) {
+        if (GlShaderMgr::FindShdrInfo(block) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LitBlockMissing()
+{
+    return AnyBlockMissing(litBlocks);
 }
 
 void InstallLitProgram(GLuint program)
@@ -49,7 +72,6 @@ void SyncFlatShading()
 
 bool BuildLitProgram()
 {
-    buildTried = true;
     InstallLitProgram(LinkLitProgram());
     ReportGlErrors();
     return programLit != 0;
@@ -57,7 +79,18 @@ bool BuildLitProgram()
 
 bool EnsureLitProgram()
 {
-    return buildTried ? programLit != 0 : BuildLitProgram();
+    if (buildTried) {
+        return programLit != 0;
+    }
+    if (BuildLitProgram()) {
+        return true;
+    }
+    if (LitBlockMissing()) {
+        HintWhereTheShaderFileIsRead(shaderFilePath.c_str());
+    }
+    std::fprintf(stderr, "%s: the lit program did not build; lighting goes off.\n", shaderFilePath.c_str());
+    std::fflush(stderr);
+    return false;
 }
 
 bool LitProgramRequested()

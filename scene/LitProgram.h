@@ -20,10 +20,18 @@ extern LearnerUniformLocations learnerLocLit;
 
 // Compiles and links the lit program from the blocks of the loaded shader
 // file; 0 when a block is missing or fails (reported by the shader manager).
+// Records the outcome in scene/ProgramStatus.h and counts as the program
+// having been asked for (LitProgramRequested).
 GLuint LinkLitProgram();
 
+// Whether the loaded shader file holds either of the lit program's blocks,
+// and whether it lacks one of them.
+bool ShaderFileHoldsLitBlocks();
+bool LitBlockMissing();
+
 // Makes `program` the lit program, looks up its uniforms, loads projMatrix
-// into it and sets flatShading in it when that is on (leaving it in use). Does not delete the previous one: whoever
+// into it and sets flatShading in it when that is on (leaving it in use).
+// Does not delete the previous one: whoever
 // replaces it (the shader reload) owns the old program.
 void InstallLitProgram(GLuint program);
 
@@ -31,13 +39,17 @@ void InstallLitProgram(GLuint program);
 // it was built. Needs a current context.
 bool BuildLitProgram();
 
-// The first call builds the lit program; later calls only tell whether that
-// worked, so a failure is reported once however often lighting is asked for.
+// For turning lighting on: the first call builds the lit program unless a
+// reload already tried, and when that fails says on standard error, after
+// the manager's report (and where the file is looked for, when a lit block
+// is missing), "<file>: the lit program did not build; lighting goes off.";
+// later calls only tell whether there is a lit program, so a
+// failure is reported once however often lighting is asked for.
 bool EnsureLitProgram();
 
-// Whether the lit program has been asked for, built or not: a reload of the
-// shader file builds it again only then, so a run that never lights still
-// makes no GL call for it.
+// Whether the lit program has been built or tried, at the first use of
+// lighting or by a reload: a reload that finds no lit block in the file
+// builds it only then.
 bool LitProgramRequested();
 
 // Tells the lit program, when it exists, whether to shade by face normals

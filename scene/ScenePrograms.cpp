@@ -4,6 +4,7 @@
 #include "core/GlDiagnostics.h"
 #include "scene/LitProgram.h"
 #include "scene/ProgramBuild.h"
+#include "scene/ProgramStatus.h"
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"
 #include "scene/UvCheckerProgram.h"
@@ -21,17 +22,14 @@ const char* const normalsBlocks[] = {"vertexShader_PosColorNormalInfo", "geomSha
                                      "fragmentShader_simple"};
 
 bool lastBuildComplete = false;
+// What the reader said when the last read failed; empty after a clean read.
+std::string readFailure;
 
-// After a program could not be built: where the file was looked for, which
-// is what a user who started the binary from another folder needs to know.
-void HintWhereTheShaderFileIsRead(const char* fileName)
+// A program's first error, or the reader's when one of its blocks is missing
+// after a failed read: that says why it is missing.
+std::string WhyFailed(const std::string& firstError, bool blockMissing)
 {
-    std::error_code error;
-    const std::string dir = std::filesystem::current_path(error).string();
-    const std::string hint = std::string("Lumivex: the shader file ") + fileName +
-                             " is looked for in the working directory" + (error ? "" : ", " + dir) + ".\n";
-    std::fputs(hint.c_str(), stderr);
-    std::fflush(stderr);
+    return blockMissing && !readFailure.empty() ? readFailure : firstError;
 }
 
 // `current` unless it is 0 or the reload built both programs: a failed
@@ -48,20 +46,89 @@ void DeleteUnless(GLuint program, GLuint kept)
     }
 }
 
+// Reads the file and builds the plain and normals programs, recording both.
+SceneProgramPair BuildProgramPair(const char* fileName)
+{
+    // Whatever blocks were registered are compiled below, and every missing
+    // one is reported by name; a program that misses one because the file
+    // could not be read, or broke off, shows why the reader stopped.
+    readFailure = GlShaderMgr::LoadShaderSource(fileName) ? std::string() : GlShaderMgr::lastReadError;
+    SceneProgramPair programs;
+    std::string firstError;
+    programs.plain = BuildProgram(plainBlocks, firstError);
+    RecordProgramBuild(kPlainProgram, programs.plain != 0, WhyFailed(firstError, AnyBlockMissing(plainBlocks)));
+    programs.normals = BuildProgram(normalsBlocks, firstError);
+    RecordProgramBuild(kNormalsProgram, programs.normals != 0, WhyFailed(firstError, AnyBlockMissing(normalsBlocks)));
+    lastBuildComplete = programs.plain != 0 && programs.normals != 0;
+    return programs;
+}
+
+bool PairLacksABlock(const SceneProgramPair& programs)
+{
+    return (programs.plain == 0 && AnyBlockMissing(plainBlocks)) ||
+           (programs.normals == 0 && AnyBlockMissing(normalsBlocks));
+}
+
+// What a failed program leaves drawing: `next` is what is installed now.
+const char* Outcome(SceneProgramId id, GLuint next)
+{
+    if (next != 0) {
+        return "the last good one stays";
+    }
+    return id == kLitProgram ? "there is none, so lighting stays off" : "there is none, so its passes are skipped";
+}
+
+// After a reload that did not build everything, one line naming each
+// program that failed and what draws instead, e.g.
+// "Lumivex.glsl: the lit program did not build; the last good one stays."
+void ReportFailedPrograms(const char* fileName, const GLuint (&built)[kSceneProgramCount],
+                          const GLuint (&next)[kSceneProgramCount], const bool (&tried)[kSceneProgramCount],
+                          bool checkerFailed, bool checkerHeld)
+{
+    std::string line = std::string(fileName) + ":";
+    const char* separator = " ";
+    for (int i = 0; i < kSceneProgramCount; i++) {
+        const SceneProgramId id = static_cast<SceneProgramId>(i);
+        if (!tried[i] || built[i] != 0) {
+            continue;
+        }
+        line = line + separator + "the " + SceneProgramName(id) + " program did not build; " + Outcome(id, next[i]);
+        separator = "; ";
+        // The plain and normals programs are replaced together: one that
+        // built stays unused beside one that did not.
+        const int other = i == kPlainProgram ? kNormalsProgram : kPlainProgram;
+        if (i != kLitProgram && built[other] != 0 && next[other] != built[other]) {
+            line = line + ", and so does the last good " + SceneProgramName(static_cast<SceneProgramId>(other)) +
+                   " program";
+        }
+    }
+    if (checkerFailed) {
+        line = line + separator + "the checker program did not build; " +
+               (checkerHeld ? "the last good one stays" : "there is none, so the T view stays off");
+    }
+    line += ".\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 LearnerUniformLocations learnerLocPlain, learnerLocNormals;
 
+void HintWhereTheShaderFileIsRead(const char* fileName)
+{
+    std::error_code error;
+    const std::string dir = std::filesystem::current_path(error).string();
+    const std::string hint = std::string("Lumivex: the shader file ") + fileName +
+                             " is looked for in the working directory" + (error ? "" : ", " + dir) + ".\n";
+    std::fputs(hint.c_str(), stderr);
+    std::fflush(stderr);
+}
+
 SceneProgramPair BuildScenePrograms(const char* fileName)
 {
-    // The result does not matter here: whatever blocks were registered are
-    // compiled below, and every missing one is reported by name.
-    GlShaderMgr::LoadShaderSource(fileName);
-    SceneProgramPair programs;
-    programs.plain = BuildProgram(plainBlocks);
-    programs.normals = BuildProgram(normalsBlocks);
-    lastBuildComplete = programs.plain != 0 && programs.normals != 0;
-    if (!lastBuildComplete) {
+    const SceneProgramPair programs = BuildProgramPair(fileName);
+    if (PairLacksABlock(programs)) {
         HintWhereTheShaderFileIsRead(fileName);
     }
     return programs;
@@ -98,19 +165,28 @@ void SyncCullBackFaces()
 bool ReloadScenePrograms(const char* fileName)
 {
     GlShaderMgr::ResetRegistry();
-    const SceneProgramPair built = BuildScenePrograms(fileName);
-    // The lit program is rebuilt only once lighting has been asked for.
-    const bool litWanted = LitProgramRequested();
-    const GLuint builtLit = litWanted ? LinkLitProgram() : 0;
-    const bool complete = built.plain != 0 && built.normals != 0;
+    const SceneProgramPair built = BuildProgramPair(fileName);
+    // Every program the file holds blocks for is built, so a save shows all
+    // its errors at once; the lit one also when lighting was asked for, so
+    // that its loss is told. Building it does not turn lighting on.
+    const bool litTried = ShaderFileHoldsLitBlocks() || LitProgramRequested();
+    const GLuint builtLit = litTried ? LinkLitProgram() : 0;
+    if (litTried && builtLit == 0) {
+        RecordProgramBuild(kLitProgram, false, WhyFailed(StatusOfProgram(kLitProgram).firstError, LitBlockMissing()));
+    }
+    if (PairLacksABlock(built) || (litTried && builtLit == 0 && LitBlockMissing())) {
+        HintWhereTheShaderFileIsRead(fileName);
+    }
+    const bool pairBuilt = built.plain != 0 && built.normals != 0;
+    const bool complete = pairBuilt && (!litTried || builtLit != 0);
 
     const SceneProgramPair old{programPlain, programNormals};
     const GLuint oldLit = programLit;
-    const SceneProgramPair next{Chosen(old.plain, built.plain, complete),
-                                Chosen(old.normals, built.normals, complete)};
-    // A file without the lit blocks still reloads the other two; lighting
-    // then keeps the lit program it had.
-    const GLuint nextLit = Chosen(oldLit, builtLit, complete && builtLit != 0);
+    // The plain and normals programs are installed together, the lit one on
+    // its own.
+    const SceneProgramPair next{Chosen(old.plain, built.plain, pairBuilt),
+                                Chosen(old.normals, built.normals, pairBuilt)};
+    const GLuint nextLit = Chosen(oldLit, builtLit, builtLit != 0);
     DeleteUnless(built.plain, next.plain);
     DeleteUnless(built.normals, next.normals);
     DeleteUnless(builtLit, nextLit);
@@ -125,12 +201,16 @@ bool ReloadScenePrograms(const char* fileName)
         LoadProjectionIntoPrograms();
         SyncCullBackFaces();
     }
-    if (complete) {
-        ReloadUvCheckerProgram();
-    }
+    // The checker is rebuilt whenever the view has been asked for, so a save
+    // shows its errors beside the others'; a view never used costs nothing.
+    const bool checkerHeld = programUvChecker != 0;
+    const UvCheckerReload checker = ReloadUvCheckerProgram();
     ReportGlErrors();
-    if (complete) {
+    if (complete && checker != UvCheckerReload::Failed) {
         printf("Reloaded the shaders from %s.\n", fileName);
+        return true;
     }
-    return complete;
+    ReportFailedPrograms(fileName, {built.plain, built.normals, builtLit}, {next.plain, next.normals, nextLit},
+                         {true, true, litTried}, checker == UvCheckerReload::Failed, checkerHeld);
+    return false;
 }

@@ -15,10 +15,19 @@ struct SceneProgramPair {
 
 // Reads `fileName` into the shader manager's registry (on top of what it
 // holds: start-up calls this once, reloads reset the registry first) and
-// compiles and links both programs. A program whose blocks are missing or
-// do not compile or link is 0; every failure is reported by the manager,
-// and then one line on standard error says where the file is looked for.
+// compiles and links both programs, recording each in scene/ProgramStatus.h.
+// A program whose blocks are missing or do not compile or link is 0; every
+// failure is reported by the manager, and when a block was missing (the
+// file unreadable, or lacking it) one line on standard error then says
+// where the file is looked for.
 SceneProgramPair BuildScenePrograms(const char* fileName);
+
+// One line on standard error, "Lumivex: the shader file <file> is looked for
+// in the working directory, <dir>.", for when a block was missing (the file
+// could not be read, or lacks it): what a user who started the binary from
+// another folder needs to know. A file that was read and fails to compile
+// was found, so it gets no hint.
+void HintWhereTheShaderFileIsRead(const char* fileName);
 
 // Whether the last BuildScenePrograms, at start-up or in a reload, built
 // both programs: what the shader file now holds builds (the running programs
@@ -36,14 +45,21 @@ void InstallScenePrograms(const SceneProgramPair& programs);
 // from cullEnabled), leaving it in use; nothing when it does not exist.
 void SyncCullBackFaces();
 
-// Rebuilds both programs from `fileName`, read afresh into an emptied
-// registry, and the lit and checker programs too once they have been asked
-// for. When
-// the plain and normals programs build, they replace the running ones
-// (and so does the lit program, if it built), which are deleted; the
+// Rebuilds the programs from `fileName`, read afresh into an emptied
+// registry: the plain and normals ones, and the lit one when the file holds
+// one of its blocks or lighting has been asked for (lighting stays as it
+// was). The plain and normals programs replace the running ones together,
+// when both built; the lit one on its own; a new one also takes the place of
+// a program that was 0, as after a start without a usable file. Replaced
+// programs and built ones left unused are deleted; after a change the
 // uniform locations are read again, the projection loaded into every
-// program, cullBackFaces set from cullEnabled, and one line says so on
-// standard output. When any fails, the failures are reported as at start-up and
-// the running programs stay (a new one only takes the place of a program
-// that was 0, as after a start without a usable file); returns false.
+// program and cullBackFaces set from cullEnabled. Failures are reported as
+// at start-up, the "looked for" line when a block was missing. Only when
+// every program built does one line on standard output say
+// "Reloaded the shaders from <file>."; otherwise one line on standard error
+// names each program that failed and what draws now, e.g.
+// "Lumivex.glsl: the lit program did not build; the last good one stays.",
+// and the result is false. The checker program (scene/UvCheckerProgram.h)
+// is rebuilt too once its view has been asked for, and its failure is named
+// in that line.
 bool ReloadScenePrograms(const char* fileName);

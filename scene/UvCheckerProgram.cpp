@@ -70,7 +70,8 @@ bool EnsureUvChecker()
         return programUvChecker != 0;
     }
     buildTried = true;
-    Install(BuildProgram(uvCheckerBlocks));
+    std::string firstError;
+    Install(BuildProgram(uvCheckerBlocks, firstError));
     if (programUvChecker != 0) {
         BuildTexturedShapes();
     }
@@ -83,14 +84,15 @@ bool UvCheckerActive()
     return uvChecker && programUvChecker != 0;
 }
 
-void ReloadUvCheckerProgram()
+UvCheckerReload ReloadUvCheckerProgram()
 {
     if (!buildTried) {
-        return;
+        return UvCheckerReload::NotAskedFor;
     }
-    const GLuint built = BuildProgram(uvCheckerBlocks);
+    std::string firstError;
+    const GLuint built = BuildProgram(uvCheckerBlocks, firstError);
     if (built == 0) {
-        return;
+        return UvCheckerReload::Failed;
     }
     if (programUvChecker != 0) {
         glDeleteProgram(programUvChecker);
@@ -98,6 +100,7 @@ void ReloadUvCheckerProgram()
         BuildTexturedShapes();  // first built now, after a file without the blocks
     }
     Install(built);
+    return UvCheckerReload::Built;
 }
 
 void DrawUvCheckedShapes(bool lit)

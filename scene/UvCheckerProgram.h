@@ -37,11 +37,14 @@ bool EnsureUvChecker();
 // Whether the view draws: asked for and a program to draw it.
 bool UvCheckerActive();
 
+enum class UvCheckerReload { NotAskedFor, Built, Failed };
+
 // After a reload of the shader file: once the view has been asked for, its
 // program is built again and, when it builds, replaces the running one
-// (deleted); otherwise the running one stays. Loads the projection into the
-// new program.
-void ReloadUvCheckerProgram();
+// (deleted); otherwise the running one stays (the manager has reported why).
+// Loads the projection into the new program. Says which happened, for the
+// reload's one line.
+UvCheckerReload ReloadUvCheckerProgram();
 
 // Draws the three textured shapes with the checker, lit or not, at
 // animPhase; leaves the checker program in use.

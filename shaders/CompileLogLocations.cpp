@@ -38,17 +38,17 @@ bool Take(std::string_view& rest, std::string_view prefix)
     return true;
 }
 
-// "S:L(C):" or "S(L) :" (any spaces before the colon).
-bool ReadStringAndLine(std::string_view rest, uint64_t& sourceString, uint64_t& line)
+// "S:L(C):" or "S(L) :" (any spaces before the colon); cuts it off `rest`.
+bool ReadStringAndLine(std::string_view& rest, uint64_t& sourceString, LogLocation& location)
 {
-    uint64_t column = 0;
     if (!TakeNumber(rest, sourceString)) {
         return false;
     }
     if (Take(rest, ":")) {
-        return TakeNumber(rest, line) && Take(rest, "(") && TakeNumber(rest, column) && Take(rest, "):");
+        return TakeNumber(rest, location.line) && Take(rest, "(") && TakeNumber(rest, location.column) &&
+               Take(rest, "):");
     }
-    if (!(Take(rest, "(") && TakeNumber(rest, line) && Take(rest, ")"))) {
+    if (!(Take(rest, "(") && TakeNumber(rest, location.line) && Take(rest, ")"))) {
         return false;
     }
     while (Take(rest, " ")) {
@@ -56,11 +56,19 @@ bool ReadStringAndLine(std::string_view rest, uint64_t& sourceString, uint64_t& 
     return Take(rest, ":");
 }
 
-// "ERROR: S:L:" or "WARNING: S:L:".
-bool ReadPrefixedStringAndLine(std::string_view rest, uint64_t& sourceString, uint64_t& line)
+// "ERROR: S:L:" or "WARNING: S:L:"; cuts it off `rest`.
+bool ReadPrefixedStringAndLine(std::string_view& rest, uint64_t& sourceString, LogLocation& location)
 {
-    return (Take(rest, "ERROR: ") || Take(rest, "WARNING: ")) && TakeNumber(rest, sourceString) &&
-           Take(rest, ":") && TakeNumber(rest, line) && Take(rest, ":");
+    for (const std::string_view prefix : {std::string_view("ERROR"), std::string_view("WARNING")}) {
+        std::string_view after = rest;
+        if (Take(after, prefix) && Take(after, ": ")) {
+            rest = after;
+            location.prefix = prefix;
+            return TakeNumber(rest, sourceString) && Take(rest, ":") && TakeNumber(rest, location.line) &&
+                   Take(rest, ":");
+        }
+    }
+    return false;
 }
 
 uint64_t LineCount(std::string_view text)
@@ -69,9 +77,10 @@ uint64_t LineCount(std::string_view text)
     return feeds + ((!text.empty() && text.back() != '\n') ? 1 : 0);
 }
 
-// The piece and the file line that line `line` of the joined text lies on;
-// false when it lies beyond the line just after the text.
-bool FileLine(uint64_t line, const SourcePiece* pieces, size_t count, const SourcePiece*& piece, uint64_t& fileLine)
+}  // namespace
+
+bool FileLineOf(uint64_t line, const SourcePiece* pieces, size_t count, const SourcePiece*& piece,
+                uint64_t& fileLine)
 {
     const SourcePiece* last = nullptr;
     uint64_t lastCount = 0;
@@ -96,30 +105,25 @@ bool FileLine(uint64_t line, const SourcePiece* pieces, size_t count, const Sour
     return true;
 }
 
-}  // namespace
+bool ReadLogLocation(std::string_view logLine, LogLocation& location)
+{
+    uint64_t sourceString = 0;
+    std::string_view rest = logLine;
+    location = LogLocation{};
+    bool read = ReadStringAndLine(rest, sourceString, location);
+    if (!read) {
+        rest = logLine;
+        location = LogLocation{};
+        read = ReadPrefixedStringAndLine(rest, sourceString, location);
+    }
+    location.rest = rest;
+    return read && sourceString == 0 && location.line > 0;
+}
 
 bool ReadLogLineNumber(std::string_view logLine, uint64_t& line)
 {
-    uint64_t sourceString = 0;
-    const bool read = ReadStringAndLine(logLine, sourceString, line) ||
-                      ReadPrefixedStringAndLine(logLine, sourceString, line);
-    return read && sourceString == 0 && line > 0;
-}
-
-std::string FileLinesOfLog(std::string_view log, const SourcePiece* pieces, size_t count)
-{
-    std::string out;
-    while (!log.empty()) {
-        const size_t feed = log.find('\n');
-        const std::string_view logLine = log.substr(0, feed);
-        log.remove_prefix(feed == std::string_view::npos ? log.size() : feed + 1);
-
-        uint64_t line = 0;
-        const SourcePiece* piece = nullptr;
-        uint64_t fileLine = 0;
-        if (ReadLogLineNumber(logLine, line) && FileLine(line, pieces, count, piece, fileLine)) {
-            out.append("   ").append(piece->fileName).append(" line ").append(std::to_string(fileLine)).append("\n");
-        }
-    }
-    return out;
+    LogLocation location;
+    const bool read = ReadLogLocation(logLine, location);
+    line = location.line;
+    return read;
 }

@@ -1,6 +1,6 @@
 #include "shaders/GlShaderMgr.h"
 
-#include "shaders/CompileLogLocations.h"
+#include "shaders/EditorDiagnostics.h"
 
 #include <string>
 #include <string_view>
@@ -17,6 +17,8 @@ const GLenum GlShaderMgr::glShaderTypes[3] = {
 };
 
 std::vector<GLuint> GlShaderMgr::linkedPrograms;
+std::string GlShaderMgr::lastFailure;
+std::set<std::string> GlShaderMgr::reportedPlaces;
 
 namespace {
 
@@ -71,22 +73,26 @@ void GlShaderMgr::ResetRegistry()
     shdrInfoList.clear();
     linkedPrograms.clear();
     firstDiagnostic.clear();
+    reportedPlaces.clear();
 }
 
 GLuint GlShaderMgr::CompileShader(const char* name)
 {
     if (name == nullptr || name[0] == '\0') {
-        WriteError("GlShaderMgr::CompileShader: Null shader name not permitted.\n");
+        lastFailure = "GlShaderMgr::CompileShader: Null shader name not permitted.";
+        WriteError(lastFailure + "\n");
         return 0;
     }
     const std::string blockName(name);
     ShdrInfo* info = FindShdrInfo(blockName);
     if (info == nullptr) {
-        WriteError("GlShaderMgr::CompileShader: No shader with name '" + blockName + ".\n");
+        lastFailure = "GlShaderMgr::CompileShader: No shader with name '" + blockName + ".";
+        WriteError(lastFailure + "\n");
         return 0;
     }
     if (info->typeIndex == codeBlockType) {
-        WriteError("GlShaderMgr::CompileShader: Cannot compile code block '" + blockName + "' by itself!\n");
+        lastFailure = "GlShaderMgr::CompileShader: Cannot compile code block '" + blockName + "' by itself!";
+        WriteError(lastFailure + "\n");
         return 0;
     }
     if (info->shader != 0) {
@@ -101,15 +107,25 @@ GLuint GlShaderMgr::CompileShader(const char* name)
     glShaderSource(shader, 1, &text, &length);
     glCompileShader(shader);
     if (!check_compile_status(shader)) {
-        // Not cached: the next request compiles again and reports again.
+        const std::string log = ShaderInfoLog(shader);
+        glDeleteShader(shader);  // not cached: the next request compiles again and reports again
         WriteError("   Above errors from compiling: " + blockName + ".\n");
         // The driver counts lines in the text it was given, which today is
         // the block alone.
         const SourcePiece pieces[] = {{info->source, info->fileName, info->firstLine}};
-        const std::string fileLines = FileLinesOfLog(ShaderInfoLog(shader), pieces, 1);
-        if (!fileLines.empty()) {
-            WriteError(fileLines);
+        const std::vector<EditorDiagnostic> diagnostics = EditorDiagnosticsOfLog(log, pieces, 1);
+        std::string lines;
+        for (const EditorDiagnostic& diagnostic : diagnostics) {
+            if (reportedPlaces.insert(EditorLocation(diagnostic)).second) {
+                lines += EditorLine(diagnostic) + "\n";
+            }
         }
+        if (!lines.empty()) {
+            WriteError(lines);
+        }
+        lastFailure = !diagnostics.empty() ? EditorLine(diagnostics.front())
+                                           : info->fileName + ": error: " + blockName + " did not compile: " +
+                                                 log.substr(0, log.find('\n'));
         return 0;
     }
     info->shader = shader;
@@ -136,6 +152,7 @@ bool GlShaderMgr::check_ok_to_link(int32_t count, const GLuint* shaders)
     std::vector<GLint> seenTypes;
     for (int32_t i = 0; i < count; ++i) {
         if (shaders == nullptr || !IsCompiledShader(shaders[i])) {
+            lastFailure = "GlShaderMgr::check_ok_to_link: Shader is not valid or did not compile.";
             WriteError("GlShaderMgr::check_ok_to_link: Shader is not valid or did not compile. \n");
             return false;
         }
@@ -143,7 +160,8 @@ bool GlShaderMgr::check_ok_to_link(int32_t count, const GLuint* shaders)
         glGetShaderiv(shaders[i], GL_SHADER_TYPE, &type);
         for (GLint seen : seenTypes) {
             if (seen == type) {
-                WriteError("GlShaderMgr::check_ok_to_link: Cannot link with two shaders of the same type!\n");
+                lastFailure = "GlShaderMgr::check_ok_to_link: Cannot link with two shaders of the same type!";
+                WriteError(lastFailure + "\n");
                 return false;
             }
         }
@@ -164,13 +182,16 @@ GLuint GlShaderMgr::LinkShaders(int32_t count, const GLuint* shaders)
     glLinkProgram(program);
     if (!glIsProgram(program)) {
         WriteError("GlShaderMgr linking: Not a shader program! Possibly an allocation error.\n");
+        lastFailure = "GlShaderMgr linking: Not a shader program!";
         return 0;
     }
     GLint status = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &status);
     if (status == 0) {
-        WriteError("GlShaderMgr linking: Shader program link failed!\n" +
-                   InfoLog(program, glGetProgramiv, glGetProgramInfoLog) + "\n");
+        const std::string log = InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
+        WriteError("GlShaderMgr linking: Shader program link failed!\n" + log + "\n");
+        glDeleteProgram(program);
+        lastFailure = "link failed: " + log.substr(0, log.find('\n'));
         return 0;
     }
     linkedPrograms.push_back(program);

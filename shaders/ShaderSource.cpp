@@ -16,6 +16,7 @@ const char* const ShaderSource::shaderTypeNames[4] = {
 
 ShdrInfoList ShaderSource::shdrInfoList;
 std::string ShaderSource::firstDiagnostic;
+std::string ShaderSource::lastReadError;
 
 void ShdrInfoList::push_back(ShdrInfo info)
 {
@@ -39,8 +40,12 @@ namespace {
 
 const char* const maxSourceText = "256 MiB";
 
+// The last text WriteError wrote, for the read errors' editor form.
+std::string lastWritten;
+
 void WriteError(std::string_view text)
 {
+    lastWritten = text;
     ShaderSource::WriteDiagnostic(text);
 }
 
@@ -50,9 +55,30 @@ std::string TooLargeMessage(const std::string& fileName)
            maxSourceText + ", the most that is read.\n";
 }
 
+// The message just written as one line, without the manager's own
+// "GlShaderMgr::Function: " in front.
+std::string MessageAlone(std::string_view text)
+{
+    const std::string_view own = "GlShaderMgr::";
+    if (text.substr(0, own.size()) == own && text.find(": ") != std::string_view::npos) {
+        text.remove_prefix(text.find(": ") + 2);
+    }
+    return std::string(text.substr(0, text.find('\n')));
+}
+
+// After a read error's message: its line, and the error in editor form.
 void WriteLineTrailer(uint64_t lineNumber, const std::string& fileName)
 {
+    ShaderSource::lastReadError =
+        fileName + ":" + std::to_string(lineNumber) + ": error: " + MessageAlone(lastWritten);
     WriteError("     Error on line " + std::to_string(lineNumber) + " of " + fileName + ".\n");
+}
+
+// A read error that names no line.
+void WriteReadError(const std::string& text)
+{
+    WriteError(text);
+    ShaderSource::lastReadError = text.substr(0, text.find('\n'));
 }
 
 bool IsBlank(char c)
@@ -199,6 +225,7 @@ void ShaderSource::WriteDiagnostic(std::string_view text)
 
 bool ShaderSource::LoadShaderSource(const char* fileName)
 {
+    lastReadError.clear();
     const std::string shownName = fileName != nullptr ? fileName : "";
     const size_t startCount = shdrInfoList.size();
     BlockParser parser(shownName);
@@ -207,11 +234,11 @@ bool ShaderSource::LoadShaderSource(const char* fileName)
                               : ReadRegularFile(fileName, kMaxSourceBytes,
                                                 [&parser](std::string_view chunk) { parser.Feed(chunk); });
     if (read == FileRead::kCannotOpen) {
-        WriteError("GlShaderMgr::LoadShaderSource: Failed to open shader source file " + shownName + ".\n");
+        WriteReadError("GlShaderMgr::LoadShaderSource: Failed to open shader source file " + shownName + ".\n");
         return false;
     }
     if (read == FileRead::kTooLarge) {
-        WriteError(TooLargeMessage(shownName));
+        WriteReadError(TooLargeMessage(shownName));
         return false;
     }
     if (parser.FormatError()) {

@@ -101,4 +101,8 @@ public:
     // most, joined by a space), for the control panel; empty while none was
     // written. Clearing it (GlShaderMgr::ResetRegistry does) records the next one.
     static std::string firstDiagnostic;
+    // Why the last LoadShaderSource failed, as one line: in editor form when
+    // the error has a line ("Lumivex.glsl:2: error: Unexpected #endglsl
+    // encountered."), else the message itself; empty after a clean read.
+    static std::string lastReadError;
 };

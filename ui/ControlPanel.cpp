@@ -6,13 +6,14 @@
 #include "core/MathConstants.h"
 #include "geom/FloorMesh.h"
 #include "geom/SurfaceMesh.h"
+#include "scene/LitProgram.h"
+#include "scene/ProgramStatus.h"
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
 #include "scene/Viewer.h"
-#include "shaders/GlShaderMgr.h"
-#include "ui/ViewsPanel.h"
-
+#include "ui/ErrorBanner.h"
 #include "ui/ImGuiBackend.h"
+#include "ui/ViewsPanel.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -28,13 +29,13 @@ namespace {
 const float kPanelMargin = 10.0f;
 const float kSliderWidth = 120.0f;
 
-// Shown: the UI back end is up for this window.
+// Shown: the panel holds the UI back end for this window.
 GLFWwindow* panelWindow = nullptr;
 const char* rendererName = "";
 
 void Show(GLFWwindow* window)
 {
-    if (!StartImGuiBackend(window)) {
+    if (!AcquireImGuiBackend(window, kPanelUser)) {
         std::fprintf(stderr, "The control panel could not set up its OpenGL objects; it stays hidden.\n");
         std::fflush(stderr);
         return;
@@ -132,7 +133,7 @@ unsigned AnimationWidgets()
         followUps |= StepAnimation();
     }
     double increment = animIncrement;
-    const double slowest = 1e-4, fastest = 0.5;
+    const double slowest = kMinSpeed, fastest = kMaxSpeed;
     if (ImGui::SliderScalar("phase per step", ImGuiDataType_Double, &increment, &slowest, &fastest, "%.5f",
                             ImGuiSliderFlags_Logarithmic)) {
         followUps |= SetSpeed(increment);
@@ -196,19 +197,46 @@ void KeysSection()
     }
 }
 
+const char* StateWord(ProgramState state)
+{
+    switch (state) {
+    case ProgramState::Built:
+        return "built";
+    case ProgramState::Failed:
+        return "failed";
+    case ProgramState::NotBuilt:
+        break;
+    }
+    return "not built yet";
+}
+
+// Each program's status as the shader file's latest version left it, on one
+// line, then each failure's first error and whether the last good one draws.
 void StatusLines()
 {
     // Both figures from the one average of the last frames' times (the
     // library's), so that they agree.
     const float framesPerSecond = ImGui::GetIO().Framerate;
     ImGui::Text("frame %.2f ms, %.1f frames/s", 1000.0f / framesPerSecond, framesPerSecond);
-    if (SceneProgramsBuilt()) {
-        ImGui::TextUnformatted("shader file built");
-    } else {
-        const std::string& why = GlShaderMgr::firstDiagnostic;
-        ImGui::TextWrapped("shader file failed: %s", why.empty() ? "(no message)" : why.c_str());
-        if (programPlain != 0 || programNormals != 0) {
-            ImGui::TextUnformatted("(drawing with what did build)");
+    // A program's name above its state: narrower than one line of the three.
+    if (ImGui::BeginTable("programs", kSceneProgramCount, ImGuiTableFlags_SizingFixedFit)) {
+        for (int i = 0; i < kSceneProgramCount; i++) {
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(SceneProgramName(static_cast<SceneProgramId>(i)));
+        }
+        for (int i = 0; i < kSceneProgramCount; i++) {
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(StateWord(StatusOfProgram(static_cast<SceneProgramId>(i)).state));
+        }
+        ImGui::EndTable();
+    }
+    const GLuint running[kSceneProgramCount] = {programPlain, programNormals, programLit};
+    for (int i = 0; i < kSceneProgramCount; i++) {
+        const SceneProgramId id = static_cast<SceneProgramId>(i);
+        const ProgramStatus& status = StatusOfProgram(id);
+        if (status.state == ProgramState::Failed) {
+            ImGui::TextWrapped("%s: %s%s", SceneProgramName(id), status.firstError.c_str(),
+                               running[i] != 0 ? " (the last good one draws)" : "");
         }
     }
 }
@@ -232,7 +260,7 @@ void ToggleControlPanel(GLFWwindow* window)
 void HideControlPanel()
 {
     if (ControlPanelVisible()) {
-        StopImGuiBackend();
+        ReleaseImGuiBackend(kPanelUser);
         panelWindow = nullptr;
     }
 }
@@ -240,64 +268,74 @@ void HideControlPanel()
 void ReleaseControlPanel()
 {
     HideControlPanel();
-    DestroyImGuiContext();
+    if (!ImGuiBackendUp()) {  // the banner, still up, keeps the context
+        DestroyImGuiContext();
+    }
 }
 
 void DrawControlPanel()
 {
-    if (!ControlPanelVisible()) {
+    if (!ImGuiBackendUp()) {
         return;
     }
     int width = 0, height = 0;
-    glfwGetFramebufferSize(panelWindow, &width, &height);
+    glfwGetFramebufferSize(glfwGetCurrentContext(), &width, &height);
     if (width <= 0 || height <= 0) {
         return;  // iconified: nothing to draw into
     }
     BeginImGuiFrame();
+    DrawErrorBanner();
+    if (ControlPanelVisible()) {
+        // Placed once a run: moved, it stays where it was put, also across
+        // H H. It fits its content, but never runs past the window's bottom:
+        // a long open section scrolls.
+        const float bottom = ImGui::GetIO().DisplaySize.y - kPanelMargin;
+        ImGui::SetNextWindowPos(ImVec2(kPanelMargin, kPanelMargin), ImGuiCond_Once);
+        ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f),
+                                            ImVec2(FLT_MAX, std::max(bottom - kPanelMargin, 100.0f)));
+        ImGui::Begin("Lumivex", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+        // Below the banner while one is shown, wherever it was moved.
+        const ImVec2 at = ImGui::GetWindowPos();
+        const float top = ErrorBannerBottom() > 0.0f ? ErrorBannerBottom() + 6.0f : 0.0f;
+        if (at.y < top) {
+            ImGui::SetWindowPos(ImVec2(at.x, top));
+        }
+        // Narrower sliders than the library's default keep the panel to
+        // about a quarter of an 800x600 window.
+        ImGui::PushItemWidth(kSliderWidth);
+        StatusLines();
+        // What a newcomer changes most is open at first; the sizes, the
+        // renderer and the key list are there when wanted.
+        unsigned followUps = kNoFollowUp;
+        if (ImGui::CollapsingHeader("Viewer", ImGuiTreeNodeFlags_DefaultOpen)) {
+            followUps |= ViewerWidgets();
+        }
+        if (ImGui::CollapsingHeader("Animation", ImGuiTreeNodeFlags_DefaultOpen)) {
+            followUps |= AnimationWidgets();
+        }
+        if (ImGui::CollapsingHeader("Drawing", ImGuiTreeNodeFlags_DefaultOpen)) {
+            followUps |= MeshWidgets();
+            followUps |= RenderWidgets();
+        }
+        // Closed at first, as the panel must leave the scene its room.
+        if (ImGui::CollapsingHeader("Views")) {
+            followUps |= ViewsWidgets();
+        }
+        if (ImGui::CollapsingHeader("Mesh sizes")) {
+            MeshSizes();
+        }
+        if (ImGui::CollapsingHeader("Renderer")) {
+            ImGui::TextWrapped("%s", rendererName);
+        }
+        if (ImGui::CollapsingHeader("Keys")) {
+            KeysSection();
+        }
+        ImGui::PopItemWidth();
+        ImGui::End();
 
-    // Placed once a run: moved, it stays where it was put, also across H H.
-    // It fits its content, but never runs past the window's bottom: a long
-    // open section scrolls.
-    const float bottom = ImGui::GetIO().DisplaySize.y - kPanelMargin;
-    ImGui::SetNextWindowPos(ImVec2(kPanelMargin, kPanelMargin), ImGuiCond_Once);
-    ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(FLT_MAX, std::max(bottom - kPanelMargin, 100.0f)));
-    ImGui::Begin("Lumivex", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-    // Narrower sliders than the library's default keep the panel to about a
-    // quarter of an 800x600 window.
-    ImGui::PushItemWidth(kSliderWidth);
-    StatusLines();
-    // What a newcomer changes most is open at first; the sizes, the
-    // renderer and the key list are there when wanted.
-    unsigned followUps = kNoFollowUp;
-    if (ImGui::CollapsingHeader("Viewer", ImGuiTreeNodeFlags_DefaultOpen)) {
-        followUps |= ViewerWidgets();
+        // The GL work of the changes, before the UI is drawn: the drawing
+        // saves and restores the GL state, the changes' state stays.
+        CarryOut(followUps);
     }
-    if (ImGui::CollapsingHeader("Animation", ImGuiTreeNodeFlags_DefaultOpen)) {
-        followUps |= AnimationWidgets();
-    }
-    if (ImGui::CollapsingHeader("Drawing", ImGuiTreeNodeFlags_DefaultOpen)) {
-        followUps |= MeshWidgets();
-        followUps |= RenderWidgets();
-    }
-    // Closed at first, as the panel must leave the scene its room.
-    if (ImGui::CollapsingHeader("Views")) {
-        followUps |= ViewsWidgets();
-    }
-    if (ImGui::CollapsingHeader("Mesh sizes")) {
-        MeshSizes();
-    }
-    if (ImGui::CollapsingHeader("Renderer")) {
-        ImGui::TextWrapped("%s", rendererName);
-    }
-    if (ImGui::CollapsingHeader("Keys")) {
-        KeysSection();
-    }
-    ImGui::PopItemWidth();
-    ImGui::End();
-
-    // The GL work of the changes, before the panel is drawn: the drawing
-    // saves and restores the GL state, the changes' state stays.
-    CarryOut(followUps);
-
     RenderImGuiFrame();
 }

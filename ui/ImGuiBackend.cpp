@@ -10,6 +10,23 @@ namespace {
 bool platformUp = false;
 bool rendererUp = false;
 bool backendUp = false;
+unsigned holders = 0;
+
+// Input and the Wants* queries are the panel's alone.
+bool PanelHolds()
+{
+    return backendUp && (holders & kPanelUser) != 0;
+}
+
+// Keys held when the panel stops taking input (H itself) are never seen
+// released, so they are let go of then.
+void LetGoOfKeys()
+{
+    if (ImGui::GetCurrentContext() != nullptr) {
+        ImGui::GetIO().ClearInputKeys();
+        ImGui::GetIO().ClearInputCharacters();
+    }
+}
 
 }  // namespace
 
@@ -40,16 +57,12 @@ bool StartImGuiBackend(GLFWwindow* window)
 void StopImGuiBackend()
 {
     if (rendererUp) {
-        ImGui_ImplOpenGL3_Shutdown();  // deletes the panel's GL objects
+        ImGui_ImplOpenGL3_Shutdown();  // deletes the UI's GL objects
     }
     if (platformUp) {
         ImGui_ImplGlfw_Shutdown();
     }
-    if (ImGui::GetCurrentContext() != nullptr) {
-        // Keys held at hiding (H itself) are not seen released while down.
-        ImGui::GetIO().ClearInputKeys();
-        ImGui::GetIO().ClearInputCharacters();
-    }
+    LetGoOfKeys();
     rendererUp = platformUp = backendUp = false;
 }
 
@@ -63,6 +76,33 @@ void DestroyImGuiContext()
 bool ImGuiBackendUp()
 {
     return backendUp;
+}
+
+bool AcquireImGuiBackend(GLFWwindow* window, ImGuiUser user)
+{
+    if (holders == 0 && !StartImGuiBackend(window)) {
+        return false;
+    }
+    holders |= user;
+    return true;
+}
+
+void ReleaseImGuiBackend(ImGuiUser user)
+{
+    if ((holders & user) == 0) {
+        return;
+    }
+    holders &= ~static_cast<unsigned>(user);
+    if (holders == 0) {
+        StopImGuiBackend();
+    } else if (user == kPanelUser) {
+        LetGoOfKeys();  // the banner keeps the back end up
+    }
+}
+
+bool HoldsImGuiBackend(ImGuiUser user)
+{
+    return (holders & user) != 0;
 }
 
 void BeginImGuiFrame()
@@ -80,54 +120,54 @@ void RenderImGuiFrame()
 
 bool PanelWantsMouse()
 {
-    return backendUp && ImGui::GetIO().WantCaptureMouse;
+    return PanelHolds() && ImGui::GetIO().WantCaptureMouse;
 }
 
 bool PanelWantsKeyboard()
 {
     // Read now rather than from the last frame's start, so the widget a
     // click has just made active already holds the keys.
-    return backendUp && (ImGui::GetIO().WantTextInput || ImGui::IsAnyItemActive());
+    return PanelHolds() && (ImGui::GetIO().WantTextInput || ImGui::IsAnyItemActive());
 }
 
 void PanelKey(GLFWwindow* window, int key, int scancode, int action, int mods)
 {
-    if (backendUp) {
+    if (PanelHolds()) {
         ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
     }
 }
 
 void PanelChar(GLFWwindow* window, unsigned int codepoint)
 {
-    if (backendUp) {
+    if (PanelHolds()) {
         ImGui_ImplGlfw_CharCallback(window, codepoint);
     }
 }
 
 void PanelMouseButton(GLFWwindow* window, int button, int action, int mods)
 {
-    if (backendUp) {
+    if (PanelHolds()) {
         ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
     }
 }
 
 void PanelScroll(GLFWwindow* window, double xOffset, double yOffset)
 {
-    if (backendUp) {
+    if (PanelHolds()) {
         ImGui_ImplGlfw_ScrollCallback(window, xOffset, yOffset);
     }
 }
 
 void PanelCursorEnter(GLFWwindow* window, int entered)
 {
-    if (backendUp) {
+    if (PanelHolds()) {
         ImGui_ImplGlfw_CursorEnterCallback(window, entered);
     }
 }
 
 void PanelWindowFocus(GLFWwindow* window, int focused)
 {
-    if (backendUp) {
+    if (PanelHolds()) {
         ImGui_ImplGlfw_WindowFocusCallback(window, focused);  // a loss lets go of the keys it holds
     }
 }

@@ -2,13 +2,15 @@
 
 struct GLFWwindow;
 
-// Dear ImGui's plumbing for the control panel: the UI context with its GLFW
-// and OpenGL 3 back ends for one window, one UI frame begun and rendered,
-// and the application's input forwarded to it. The widgets are
-// ui/ControlPanel's. While the back ends are down (the panel hidden) no GL
-// object of theirs exists, every function below returns at once without a
-// GL call, and the Wants* queries are false; the UI context may stay, in
-// memory only, with the windows' places, sizes and open sections.
+// Dear ImGui's plumbing for what is drawn over the scene, the control panel
+// and the error banner: the UI context with its GLFW and OpenGL 3 back ends
+// for one window, brought up and taken down together, one UI frame begun
+// and rendered, and the application's input forwarded to the panel. The
+// widgets are ui/ControlPanel's, the banner ui/ErrorBanner's. While the back
+// end is down (the panel hidden, no banner) it holds nothing, every function
+// below returns at once without a GL call, and the Wants* queries are false;
+// the UI context may stay, in memory only, with the panel's place, size and
+// open sections.
 
 // Brings up both back ends for `window` (whose context must be current),
 // creating the UI context first if there is none (keeping no settings or log
@@ -25,13 +27,23 @@ bool ImGuiBackendUp();
 // afresh.
 void DestroyImGuiContext();
 
+// The back end's holders: it comes up with the first (StartImGuiBackend) and
+// goes down, with every GL object it made, with the last; a run that needs
+// neither never creates it. Acquire is false, holding nothing, when the back
+// end cannot be brought up; the caller says so. Releasing a user that does
+// not hold it does nothing.
+enum ImGuiUser : unsigned { kPanelUser = 1u << 0, kBannerUser = 1u << 1 };
+bool AcquireImGuiBackend(GLFWwindow* window, ImGuiUser user);
+void ReleaseImGuiBackend(ImGuiUser user);
+bool HoldsImGuiBackend(ImGuiUser user);
+
 // One UI frame: BeginImGuiFrame before the widgets, RenderImGuiFrame after
 // them, which draws over the frame and leaves the GL state as it found it.
 void BeginImGuiFrame();
 void RenderImGuiFrame();
 
 // Whether the pointer is over the panel or a panel widget is in use: the
-// mouse then belongs to the panel.
+// mouse then belongs to the panel. False unless the panel holds the back end.
 bool PanelWantsMouse();
 // Whether a panel widget has the keyboard: a value being typed, or a widget
 // in use (a slider held). Every key then belongs to the panel; the pointer
@@ -39,7 +51,8 @@ bool PanelWantsMouse();
 bool PanelWantsKeyboard();
 
 // Input forwarded from the application's callbacks (the panel installs none
-// of its own). Nothing happens while the back end is down.
+// of its own). Nothing happens unless the panel holds the back end: the
+// banner takes no input.
 void PanelKey(GLFWwindow* window, int key, int scancode, int action, int mods);
 void PanelChar(GLFWwindow* window, unsigned int codepoint);
 void PanelMouseButton(GLFWwindow* window, int button, int action, int mods);

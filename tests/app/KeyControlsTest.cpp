@@ -1,5 +1,6 @@
 #include "app/KeyControls.h"
 
+#include "control/Controls.h"
 #include "core/AppState.h"
 #include "core/MathConstants.h"
 #include "scene/Viewer.h"
@@ -7,7 +8,6 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 
 namespace {
@@ -101,17 +101,25 @@ TEST_F(KeyControlsTest, EachKeyChangesItsStateWithinItsRange)
     }
 }
 
-TEST_F(KeyControlsTest, TwoFastPressesDoubleTheSpeedWithoutBound)
+TEST_F(KeyControlsTest, SpeedKeysStopAtTheRangeAndComeBackFromIt)
 {
     ApplyKey(GLFW_KEY_F, GLFW_MOD_SHIFT);
     ApplyKey(GLFW_KEY_F, GLFW_MOD_SHIFT);
     EXPECT_NEAR(animIncrement, 0.02, 1e-17);
-    // Nor has slowing down a bound: 200 presses of a square root of a half
-    // each leave 2^-100 of the speed, up to one rounding a press.
-    for (int i = 0; i < 200; i++) {
+    // Far more presses than reach either end: the step stops there, and one
+    // press the other way leaves it at once.
+    for (int i = 0; i < 3000; i++) {
+        ApplyKey(GLFW_KEY_F, GLFW_MOD_SHIFT);
+    }
+    EXPECT_EQ(animIncrement, kMaxSpeed);
+    ApplyKey(GLFW_KEY_F, 0);
+    EXPECT_LT(animIncrement, kMaxSpeed);
+    for (int i = 0; i < 3000; i++) {
         ApplyKey(GLFW_KEY_F, 0);
     }
-    EXPECT_NEAR(animIncrement / std::ldexp(0.02, -100), 1.0, 1e-13);
+    EXPECT_EQ(animIncrement, kMinSpeed);
+    ApplyKey(GLFW_KEY_F, GLFW_MOD_SHIFT);
+    EXPECT_GT(animIncrement, kMinSpeed);
 }
 
 TEST_F(KeyControlsTest, RunAndStepKeysFollowTheAnimationStateMachine)

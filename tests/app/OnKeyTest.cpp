@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "scene/LitProgram.h"
+#include "scene/ProgramStatus.h"
 #include "scene/SceneObjects.h"
 #include "shaders/GlShaderMgr.h"
 #include "ui/ControlPanel.h"
@@ -93,6 +94,7 @@ struct LitBuildFailure {
     const char* what;
     std::string (*glsl)();
     const char* err;
+    bool hinted;  // where the file is looked for: only for a missing block
 };
 
 class OnKeyLitFailureTest : public SceneGlTest, public testing::WithParamInterface<LitBuildFailure> {};
@@ -109,6 +111,12 @@ TEST_P(OnKeyLitFailureTest, IsReportedOnceAndLeavesLightingOff)
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // no GL error
         if (press == 0) {
             EXPECT_NE(err.find(GetParam().err), std::string::npos) << err;
+            EXPECT_EQ(err.find("is looked for in the working directory") != std::string::npos, GetParam().hinted)
+                << err;
+            const std::string off = "Lumivex.glsl: the lit program did not build; lighting goes off.\n";
+            ASSERT_GE(err.size(), off.size());
+            EXPECT_EQ(err.substr(err.size() - off.size()), off);
+            EXPECT_EQ(StatusOfProgram(kLitProgram).state, ProgramState::Failed);
         } else {
             EXPECT_EQ(err, "");
         }
@@ -121,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lighting, OnKeyLitFailureTest,
     testing::Values(
         LitBuildFailure{"MissingBlock", [] { return WithoutBlock(ShippedShaderFile(), "fragmentShader_Lit"); },
-                        "GlShaderMgr::CompileShader: No shader with name 'fragmentShader_Lit.\n"},
+                        "GlShaderMgr::CompileShader: No shader with name 'fragmentShader_Lit.\n", true},
         LitBuildFailure{"CompileError",
                         [] {
                             std::string glsl = ShippedShaderFile();
@@ -132,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                             }
                             return glsl;
                         },
-                        "   Above errors from compiling: fragmentShader_Lit.\n"}),
+                        "   Above errors from compiling: fragmentShader_Lit.\n", false}),
     [](const testing::TestParamInfo<LitBuildFailure>& info) { return std::string(info.param.what); });
 
 TEST_F(OnKeyTest, HShowsAndHidesThePanelOnPressOnlyAndPrintsNothing)

@@ -1,10 +1,15 @@
 // Pictures out of the real program: --screenshot and the P key.
 #include "tests/support/E2eHarness.h"
 #include "tests/support/PngFile.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/ShaderFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,12 +152,12 @@ TEST(FiguresE2e, PKeyInAFolderThatCannotBeWrittenReportsItAndRunsOn)
     EXPECT_GT(after.CountLit(), 1000);  // still drawing
 }
 
-// --export needs no display: it writes the five files and exits, or says why
-// it cannot.
+// --export needs no display: it writes the five files, into a folder it
+// makes if only that is missing (as the README's "--export meshes" in a
+// fresh clone), and exits, or says why it cannot.
 TEST(FiguresE2e, ExportWritesTheMeshesWithoutADisplay)
 {
     LumivexRun run;
-    ASSERT_EQ(mkdir((run.WorkDir() + "/meshes").c_str(), 0755), 0);
     run.Start("", {"--export", "meshes", "--resolution", "5"});
     RunResult result = run.Wait();
     EXPECT_TRUE(result.exited) << "signal " << result.signal;
@@ -164,11 +169,99 @@ TEST(FiguresE2e, ExportWritesTheMeshesWithoutADisplay)
     EXPECT_EQ(sphere.rfind("# Lumivex sphere, resolution 5: 22 vertices, 40 triangles; positions, normals\n", 0), 0u);
 
     LumivexRun missing;
-    missing.Start("", {"--export", "nowhere"});
+    missing.Start("", {"--export", "nowhere/meshes"});
     result = missing.Wait();
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "Cannot export the meshes to nowhere: No such file or directory\n");
+    EXPECT_EQ(result.err, "Cannot export the meshes to nowhere/meshes: No such file or directory\n");
+}
+
+// SIGINT while a large screenshot is being written ends the run as SIGINT
+// always did, and leaves the folder as it was: no file of any name, and a
+// file of the same name untouched.
+TEST(FiguresE2e, SigintDuringALargeScreenshotLeavesNoFile)
+{
+    VirtualDisplay display;
+    ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
+    for (bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "over an existing file" : "a new file");
+        LumivexRun run;
+        const std::string shots = run.WorkDir() + "/shots";
+        ASSERT_EQ(mkdir(shots.c_str(), 0755), 0);
+        if (existing) {
+            FILE* old = std::fopen((shots + "/big.png").c_str(), "w");
+            ASSERT_NE(old, nullptr);
+            std::fputs("old", old);
+            std::fclose(old);
+        }
+        run.Start(display.Name(),
+                  {"--shaders", "../Lumivex.glsl", "--resolution", "80", "--size", "8192x8192", "--paused",
+                   "--screenshot", "big.png"},
+                  "shots");
+        // An unnamed file of the folder open (Linux shows "#inode (deleted)"):
+        // the picture is being written.
+        ASSERT_TRUE(run.WaitForOpenFile(shots + "/#")) << run.Wait(1).err;
+        run.Signal(SIGINT);
+        const RunResult result = run.Wait();
+        EXPECT_EQ(result.signal, SIGINT) << result.err;
+        EXPECT_EQ(FolderEntries(shots), existing ? std::set<std::string>{"big.png"} : std::set<std::string>{});
+        if (existing) {
+            EXPECT_EQ(ReadFile(shots + "/big.png"), "old");
+        }
+    }
+}
+
+// Success means the file was written: a run that ends without its picture,
+// or would draw it without one of its passes, writes nothing, says why and
+// exits with 1. A state whose passes all have programs is still drawn.
+TEST(FiguresE2e, AScreenshotThatIsNotTakenExitsWithOne)
+{
+    VirtualDisplay display;
+    ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
+
+    LumivexRun closed;
+    closed.Start(display.Name(), {"--frames", "100000", "--screenshot", "y.png"});
+    ASSERT_TRUE(closed.WaitForWindow()) << closed.Wait(1).err;
+    closed.Keys({"Escape"}, 0);
+    RunResult result = closed.Wait();
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "Screenshot not taken: the window was closed before frame 100000, so y.png was not written.\n");
+    EXPECT_EQ(FolderEntries(closed.WorkDir()), (std::set<std::string>{"Lumivex.glsl", "stderr.txt", "stdout.txt"}));
+
+    const std::string plainOnly =
+        WithoutBlock(WithoutBlock(ShippedShaderFile(), "vertexShader_PosColorNormalInfo"), "geomShaderNormals");
+    const struct {
+        ShaderFile shaders;
+        std::vector<std::string> args;
+        const char* missing;  // nullptr: written
+    } cases[] = {
+        {ShaderFile::None, {"--paused"}, "plain"},
+        {ShaderFile::Custom, {"--paused"}, nullptr},
+        {ShaderFile::Custom, {"--paused", "--normals", "2"}, "normals"},
+        {ShaderFile::Shipped, {"--paused", "--lighting", "--shaders", "Lumivex.glsl"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args) + (c.missing ? c.missing : ""));
+        LumivexRun run(c.shaders, plainOnly);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--screenshot", "x.png"});
+        run.Start(display.Name(), args);
+        result = run.Wait();
+        if (c.missing == nullptr) {
+            EXPECT_EQ(result.exitStatus, 0) << result.err;
+            EXPECT_NE(result.out.find("Screenshot saved to x.png.\n"), std::string::npos);
+            EXPECT_GT(ReadPngFile(run.WorkDir() + "/x.png").CountLit(), 1000);
+            continue;
+        }
+        EXPECT_EQ(result.exitStatus, 1);
+        const std::string said = std::string("Screenshot not saved: the ") + c.missing +
+                                 " program, which this picture needs, was not built from Lumivex.glsl.\n"
+                                 "Lumivex: the shader file Lumivex.glsl is looked for in the working directory, " +
+                                 run.WorkDir() + ".\n";
+        EXPECT_EQ(result.err.substr(result.err.size() - std::min(result.err.size(), said.size())), said) << result.err;
+        EXPECT_EQ(ReadFile(run.WorkDir() + "/x.png"), "");
+        EXPECT_EQ(FolderEntries(run.WorkDir()).count("x.png"), 0u);
+    }
 }
 
 // Usage errors end before any window: with no display at all, a run that

@@ -314,7 +314,9 @@ TEST_F(MouseAndPanelE2e, TheOpenKeyListScrollsInsideTheWindow)
     EXPECT_EQ(open.minX, closed.minX);
     EXPECT_EQ(open.minY, closed.minY);
     EXPECT_LE(open.maxX, closed.maxX + 20);  // a scroll bar, no more
-    EXPECT_GT(open.maxY, closed.maxY + 50);
+    // Longer by far more than a line, or down to the window's bottom margin
+    // when the closed panel already comes near it.
+    EXPECT_GT(open.maxY, std::min(closed.maxY + 50, 600 - 10 - 5));
     EXPECT_LE(open.maxY, 600 - 10);
 }
 

@@ -258,10 +258,13 @@ TEST(SceneE2eLighting, WithoutTheLitBlocksLReportsThemOnceAndChangesNothing)
     run.Keys({"r", "w"});
     const Image unlit = run.Screenshot();
     run.Keys({"l"});
-    EXPECT_TRUE(run.Screenshot() == unlit);
+    // The scene as it was; the missing blocks in the banner above it.
+    const Image failed = run.Screenshot();
+    EXPECT_TRUE(failed.RowsFrom(kBannerBand) == unlit.RowsFrom(kBannerBand));
+    EXPECT_FALSE(failed == unlit);
     run.Keys({"l", "L", "n", "n", "l"});
     run.Keys({"n"});
-    EXPECT_TRUE(run.Screenshot() == unlit);
+    EXPECT_TRUE(run.Screenshot() == failed);
     run.Keys({"Escape"}, 0);
     const RunResult result = run.Wait();
     EXPECT_TRUE(result.exited) << "signal " << result.signal;
@@ -269,7 +272,10 @@ TEST(SceneE2eLighting, WithoutTheLitBlocksLReportsThemOnceAndChangesNothing)
     EXPECT_EQ(result.out.find("OpenGL ERROR"), std::string::npos) << result.out;
     EXPECT_EQ(result.err,
               "GlShaderMgr::CompileShader: No shader with name 'vertexShader_Lit.\n"
-              "GlShaderMgr::CompileShader: No shader with name 'fragmentShader_Lit.\n");
+              "GlShaderMgr::CompileShader: No shader with name 'fragmentShader_Lit.\n"
+              "Lumivex: the shader file Lumivex.glsl is looked for in the working directory, " +
+                  run.WorkDir() + ".\n"
+              "Lumivex.glsl: the lit program did not build; lighting goes off.\n");
 }
 
 TEST_F(SceneE2e, MeshKeysChangeTheResolutionOfEveryMesh)
@@ -389,6 +395,27 @@ TEST_F(SceneE2e, RunStepAndSpeedKeysDriveTheAnimation)
     const Image resumed = run.Screenshot();
     run.Keys({}, 300);
     EXPECT_FALSE(run.Screenshot() == resumed);
+}
+
+// F stops at half a turn a step: two steps then bring the ellipsoid back to
+// where it was, and f brings the speed down again from there.
+TEST_F(SceneE2e, TheSpeedKeysStopAtHalfATurnAStep)
+{
+    Pause();
+    run.Keys({"s"});
+    const Image start = Still();
+    const Box startBox = Extent(start, ellipsoidViolet);
+    ASSERT_GT(startBox.n, 0);
+    // From 0.01, 12 presses reach 0.5; without the bound 30 give 327.68.
+    run.Keys(std::vector<std::string>(30, "shift+f"));
+    run.Keys({"s"});
+    const Box half = Extent(Still(), ellipsoidViolet);
+    EXPECT_GT(std::hypot(half.cx - startBox.cx, half.cy - startBox.cy), 20.0) << "the far side of its orbit";
+    run.Keys({"s"});
+    EXPECT_TRUE(Still() == start) << "a whole turn in two steps";
+    // One f from the bound: a step is no longer half a turn.
+    run.Keys({"f", "s", "s"});
+    EXPECT_FALSE(Still() == start);
 }
 
 TEST_F(SceneE2e, AResizedWindowKeepsTheSceneUnstretched)

@@ -80,7 +80,10 @@ TEST_F(ShaderReloadE2e, SavesRebuildTheProgramsAndBadSavesChangeNothingOnScreen)
 
     Save(brokenFile);
     AwaitReload();
-    EXPECT_EQ(run->Screenshot(), cyan) << "a file that does not compile keeps the running programs";
+    const Image broken = run->Screenshot();
+    EXPECT_EQ(broken.RowsFrom(kBannerBand), cyan.RowsFrom(kBannerBand))
+        << "a file that does not compile keeps the running programs";
+    EXPECT_FALSE(broken == cyan) << "and shows its error in the banner";
 
     Save(ShippedShaderFile());
     AwaitReload();
@@ -95,7 +98,8 @@ TEST_F(ShaderReloadE2e, SavesRebuildTheProgramsAndBadSavesChangeNothingOnScreen)
 
     ASSERT_EQ(std::remove((run->WorkDir() + "/Lumivex.glsl").c_str()), 0);
     AwaitReload();
-    EXPECT_EQ(run->Screenshot(), cyan) << "deleted: the running programs stay";
+    EXPECT_EQ(run->Screenshot().RowsFrom(kBannerBand), cyan.RowsFrom(kBannerBand))
+        << "deleted: the running programs stay";
     Save(ShippedShaderFile());
     AwaitReload();
     EXPECT_EQ(run->Screenshot(), shipped) << "put back";
@@ -116,7 +120,8 @@ TEST_F(ShaderReloadE2e, SavesRebuildTheProgramsAndBadSavesChangeNothingOnScreen)
     EXPECT_NE(result.err.find("Failed to open shader source file Lumivex.glsl."), std::string::npos) << result.err;
 }
 
-// A broken save says exactly what the same file says at start-up.
+// A broken save says exactly what the same file says at start-up, then which
+// programs failed and what draws instead.
 TEST_F(ShaderReloadE2e, ABrokenSaveReportsWhatTheSameFileReportsAtStartUp)
 {
     ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
@@ -132,15 +137,63 @@ TEST_F(ShaderReloadE2e, ABrokenSaveReportsWhatTheSameFileReportsAtStartUp)
     AwaitReload();
     run->Keys({"Escape"}, 0);
     const RunResult reloaded = run->Wait();
-    EXPECT_EQ(WithoutDir(reloaded.err, run->WorkDir()), WithoutDir(startUp.err, atStart.WorkDir()));
+    EXPECT_EQ(WithoutDir(reloaded.err, run->WorkDir()),
+              WithoutDir(startUp.err, atStart.WorkDir()) +
+                  "Lumivex.glsl: the plain program did not build; the last good one stays; "
+                  "the normals program did not build; the last good one stays.\n");
     EXPECT_EQ(reloaded.exitStatus, 0);
+}
+
+// A typo in the lit block (`toLight' misspelt on line 228), with lighting off
+// and on: the save is no success, says which program failed and what draws,
+// shows its error in the banner above an unchanged picture; the fix is a
+// success and gives back the exact picture.
+TEST_F(ShaderReloadE2e, ALitBlockTypoIsAFailureWithLightingOnOrOff)
+{
+    std::string typo = ShippedShaderFile();
+    const std::string line = "float diffuse = max(dot(normal, toLight), 0.0);";
+    ASSERT_NE(typo.find(line), std::string::npos);
+    typo.replace(typo.find(line), line.size(), "float diffuse = max(dot(normal, toLigh), 0.0);");
+    const struct {
+        bool lit;
+        const char* failed;
+    } cases[] = {
+        {false, "Lumivex.glsl: the lit program did not build; there is none, so lighting stays off.\n"},
+        {true, "Lumivex.glsl: the lit program did not build; the last good one stays.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lit ? "lighting on" : "lighting off");
+        StartStill(ShaderFile::Shipped);
+        if (c.lit) {
+            run->Keys({"l"});
+        }
+        const Image before = run->Screenshot();
+        Save(typo);
+        AwaitReload();
+        const Image failed = run->Screenshot();
+        EXPECT_TRUE(failed.RowsFrom(kBannerBand) == before.RowsFrom(kBannerBand)) << "the picture unchanged";
+        EXPECT_FALSE(failed == before) << "the banner shown";
+        Save(ShippedShaderFile());
+        AwaitReload();
+        EXPECT_TRUE(run->Screenshot() == before) << "fixed: the banner gone, the picture exact";
+        run->Keys({"Escape"}, 0);
+        const RunResult result = run->Wait();
+        EXPECT_EQ(result.exitStatus, 0);
+        // One reload, the fix's; the typo's after the log and its places.
+        EXPECT_EQ(result.out.substr(result.out.find("Press ESCAPE to exit.\n") + 22),
+                  "Reloaded the shaders from Lumivex.glsl.\n");
+        EXPECT_NE(result.err.find("Lumivex.glsl:228:"), std::string::npos) << result.err;
+        ASSERT_GE(result.err.size(), std::string(c.failed).size());
+        EXPECT_EQ(result.err.substr(result.err.size() - std::string(c.failed).size()), c.failed) << result.err;
+        EXPECT_EQ(result.err.find("looked for"), std::string::npos) << result.err;
+    }
 }
 
 // Started where there is no shader file: nothing is drawn until it is copied in.
 TEST_F(ShaderReloadE2e, AFileMissingAtStartUpIsPickedUpWhenItAppears)
 {
     StartStill(ShaderFile::None);
-    EXPECT_EQ(run->Screenshot().CountLit(), 0);
+    EXPECT_EQ(run->Screenshot().RowsFrom(kBannerBand).CountLit(), 0);
     Save(ShippedShaderFile());
     AwaitReload();
     EXPECT_GT(run->Screenshot().CountLit(), 10000);

@@ -83,15 +83,17 @@ TEST(StartupE2e, AMissingOrBrokenShaderFileIsReportedOnceAndTheProgramRunsOnQuie
         }
         run.Start(display.Name());
         ASSERT_TRUE(run.WaitForWindow()) << run.Wait(1).err;
+        // Nothing drawn but the error banner at the top.
         const Image first = run.Screenshot();
         ASSERT_EQ(first.width, 800);
-        EXPECT_EQ(first.CountLit(), 0) << "mode 0";
+        EXPECT_EQ(first.RowsFrom(kBannerBand).CountLit(), 0) << "mode 0";
+        EXPECT_GT(first.CountLit(), 1000) << "the banner";
         run.Keys({"n"});
-        EXPECT_EQ(run.Screenshot().CountLit(), 0) << "mode 1";
+        EXPECT_EQ(run.Screenshot().RowsFrom(kBannerBand).CountLit(), 0) << "mode 1";
         run.Keys({"n"});
-        EXPECT_EQ(run.Screenshot().CountLit(), 0) << "mode 2";
+        EXPECT_EQ(run.Screenshot().RowsFrom(kBannerBand).CountLit(), 0) << "mode 2";
         run.Keys({"c", "w", "shift+m", "m", "Left", "Up", "Home", "s", "r", "shift+f", "f", "n"});
-        EXPECT_EQ(run.Screenshot().CountLit(), 0) << "after the other keys";
+        EXPECT_EQ(run.Screenshot().RowsFrom(kBannerBand).CountLit(), 0) << "after the other keys";
         run.Keys({"Escape"}, 0);
         const RunResult result = run.Wait();
         EXPECT_TRUE(result.exited) << "signal " << result.signal;

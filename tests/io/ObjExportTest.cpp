@@ -16,7 +16,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <dirent.h>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -241,21 +241,38 @@ TEST(ObjExport, StripsUnrollWithAlternatingWindingAndSkipDegenerates)
     EXPECT_EQ(DrawnTriangles(list), (std::vector<uint32_t>{0, 1, 2, 5, 6, 7}));
 }
 
-TEST_F(ObjExportTest, AMissingOrUnusableFolderIsReportedAndNothingIsWritten)
+// Each entry's name, a blank and what it holds.
+std::set<std::string> Entries(const std::string& dir)
+{
+    std::set<std::string> entries;
+    for (const std::string& name : FolderEntries(dir)) {
+        entries.insert(name + " " + ReadFile(dir + "/" + name));
+    }
+    return entries;
+}
+
+// A folder that cannot be used, or one target that cannot be written: a
+// message, and the folder exactly as it was (no file written, replaced or
+// left half or temporary).
+TEST_F(ObjExportTest, AFailureLeavesTheFolderAsItWas)
 {
     TempDir dir;
     const std::string file = dir.Write("not-a-folder", "");
-    mkdir((dir.Path() + "/blocked").c_str(), 0755);
-    mkdir((dir.Path() + "/blocked/floor.obj").c_str(), 0755);  // a folder where the file would go
-    dir.Write("blocked/floor.obj/keep", "");
+    const std::string blocked = dir.Path() + "/blocked";
+    ASSERT_EQ(mkdir(blocked.c_str(), 0755), 0);
+    dir.Write("blocked/floor.obj", "old floor");
+    dir.Write("blocked/sphere.obj", "old sphere");
+    ASSERT_EQ(mkdir((blocked + "/torus.obj").c_str(), 0755), 0);  // a folder where the last file would go
+    dir.Write("blocked/torus.obj/keep", "");
+    const std::set<std::string> before = Entries(blocked);
     const struct {
         std::string dir;
         std::string err;
     } cases[] = {
-        {dir.Path() + "/missing", "Cannot export the meshes to " + dir.Path() + "/missing: No such file or directory\n"},
+        {dir.Path() + "/missing/meshes",
+         "Cannot export the meshes to " + dir.Path() + "/missing/meshes: No such file or directory\n"},
         {file, "Cannot export the meshes to " + file + ": not a folder\n"},
-        {dir.Path() + "/blocked", "Cannot export the meshes: cannot write " + dir.Path() +
-                                      "/blocked/floor.obj: Is a directory\n"},
+        {blocked, "Cannot export the meshes: cannot write " + blocked + "/torus.obj: it is a folder\n"},
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;
@@ -263,15 +280,44 @@ TEST_F(ObjExportTest, AMissingOrUnusableFolderIsReportedAndNothingIsWritten)
         EXPECT_EQ(err.str(), c.err);
         EXPECT_EQ(out.str(), "");
     }
-    EXPECT_EQ(ReadFile(dir.Path() + "/blocked/floor.obj/keep"), "");
-    int entries = 0;
-    if (DIR* d = opendir((dir.Path() + "/blocked").c_str())) {
-        while (readdir(d) != nullptr) {
-            entries++;
-        }
-        closedir(d);
+    EXPECT_EQ(Entries(blocked), before);
+    EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"blocked ", "not-a-folder "}));
+}
+
+// A target that passes every check and still cannot be replaced (an
+// immutable file): the naming of the last file fails, and the files named
+// before it are undone, the new ones removed and the replaced ones back.
+TEST_F(ObjExportTest, AFailureWhileNamingPutsTheFolderBack)
+{
+    TempDir dir;
+    dir.Write("floor.obj", "old floor");
+    dir.Write("sphere.obj", "old sphere");
+    const std::string torus = dir.Write("torus.obj", "old torus");
+    int status = -1;
+    RunTool({"chattr", "+i", torus}, "", &status);
+    if (status != 0) {
+        GTEST_SKIP() << "chattr +i is not permitted here (it needs root and a file system with the attribute)";
     }
-    EXPECT_EQ(entries, 3);  // ".", ".." and floor.obj: no temporary file left
+    struct Mutable {
+        std::string path;
+        ~Mutable() { RunTool({"chattr", "-i", path}, ""); }
+    } unlock{torus};
+    const std::set<std::string> before = Entries(dir.Path());
+    std::ostringstream out, err;
+    EXPECT_FALSE(ExportSceneMeshes(dir.Path(), false, out, err));
+    EXPECT_EQ(err.str(), "Cannot export the meshes: cannot write " + torus + ": Operation not permitted\n");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(Entries(dir.Path()), before);
+}
+
+// A folder that does not exist yet is made when its parent exists.
+TEST_F(ObjExportTest, AMissingFolderIsMadeInAnExistingParent)
+{
+    TempDir dir;
+    std::ostringstream out, err;
+    ASSERT_TRUE(ExportSceneMeshes(dir.Path() + "/meshes", false, out, err)) << err.str();
+    EXPECT_EQ(Entries(dir.Path() + "/meshes").size(), 5u);
+    EXPECT_EQ(out.str().rfind("Wrote " + dir.Path() + "/meshes/floor.obj\n", 0), 0u);
 }
 
 }  // namespace

@@ -57,6 +57,16 @@ TEST(Options, EachOptionGivesItsValue)
         {{"--shaders", "other dir/my.glsl"}, [](const Options& o) { EXPECT_EQ(*o.shaderFile, "other dir/my.glsl"); }},
         {{"--resolution", "3"}, [](const Options& o) { EXPECT_EQ(*o.resolution, 3); }},
         {{"--resolution=80"}, [](const Options& o) { EXPECT_EQ(*o.resolution, 80); }},
+        // Decimal, whatever the leading zeros: never octal.
+        {{"--resolution", "010", "--normals", "+00"}, [](const Options& o) {
+             EXPECT_EQ(*o.resolution, 10);
+             EXPECT_EQ(*o.normalsMode, 0);
+         }},
+        {{"--screenshot", "a.png", "--frames", "0012"}, [](const Options& o) { EXPECT_EQ(o.frames, 12); }},
+        {{"--size", "0800x0600"}, [](const Options& o) {
+             EXPECT_EQ(o.width, 800);
+             EXPECT_EQ(o.height, 600);
+         }},
         {{"--normals", "2"}, [](const Options& o) { EXPECT_EQ(*o.normalsMode, 2); }},
         {{"--fill", "--no-cull", "--paused", "--lighting", "--panel"},
          [](const Options& o) { EXPECT_TRUE(o.fill && o.noCull && o.paused && o.lighting && o.panel); }},
@@ -72,6 +82,8 @@ TEST(Options, EachOptionGivesItsValue)
              EXPECT_EQ(*o.distance, 25.0);
              EXPECT_EQ(*o.pitch, -0.5);
          }},
+        {{"--speed", "0.0001"}, [](const Options& o) { EXPECT_EQ(*o.speed, 0.0001); }},
+        {{"--speed", "0.5"}, [](const Options& o) { EXPECT_EQ(*o.speed, 0.5); }},
         {{"--size", "1024x768"}, [](const Options& o) {
              EXPECT_EQ(o.width, 1024);
              EXPECT_EQ(o.height, 768);
@@ -113,7 +125,7 @@ TEST(Options, UsageErrorsExitWithTwoAndNameTheOptionAndItsValues)
     const Case cases[] = {
         {{"--resolution", "2"}, "--resolution", "3 to 80"},
         {{"--resolution", "81"}, "--resolution", "3 to 80"},
-        {{"--resolution", "four"}, "--resolution", "3 to 80"},
+        {{"--resolution", "four"}, "--resolution", "not a whole number"},
         {{"--normals", "3"}, "--normals", "0 to 2"},
         {{"--normals", "-1"}, "--normals", "0 to 2"},
         {{"--yaw", "3.2"}, "--yaw", "-pi to pi"},
@@ -121,6 +133,10 @@ TEST(Options, UsageErrorsExitWithTwoAndNameTheOptionAndItsValues)
         {{"--pitch", "1.53"}, "--pitch", "1.5207963267948965"},
         {{"--distance", "24.9"}, "--distance", "25 to 37"},
         {{"--distance", "37.1"}, "--distance", "25 to 37"},
+        {{"--speed", "0.00009"}, "--speed", "0.0001 to 0.5"},
+        {{"--speed", "0.51"}, "--speed", "0.0001 to 0.5"},
+        {{"--speed", "0"}, "--speed", "0.0001 to 0.5"},
+        {{"--speed", "inf"}, "--speed", "0.0001 to 0.5"},
         {{"--size", "15x600"}, "--size", "16 to 8192"},
         {{"--size", "800x8193"}, "--size", "16 to 8192"},
         {{"--size", "800"}, "--size", "WxH"},
@@ -135,6 +151,28 @@ TEST(Options, UsageErrorsExitWithTwoAndNameTheOptionAndItsValues)
         {{"--texcoords"}, "--texcoords", "--export"},
         {{"--export", "d", "--screenshot", "a.png"}, "--screenshot", "--export"},
         {{"--resolution"}, "--resolution", ""},
+        // Empty values are usage errors, not "not given".
+        {{"--screenshot", ""}, "--screenshot", "Value is empty"},
+        {{"--export", ""}, "--export", "Value is empty"},
+        {{"--shaders", ""}, "--shaders", "Value is empty"},
+        {{"--size", ""}, "--size", "Value is empty"},
+        {{"--resolution="}, "--resolution", "missing"},
+        // Integers in decimal digits only, and no option with blanks around it.
+        {{"--resolution", "0x10"}, "--resolution", "not a whole number in decimal digits"},
+        {{"--resolution", "0X10"}, "--resolution", "not a whole number in decimal digits"},
+        {{"--resolution", "-0x10"}, "--resolution", "not a whole number in decimal digits"},
+        {{"--resolution", "1e1"}, "--resolution", "not a whole number"},
+        {{"--screenshot", "a.png", "--frames", "0x3"}, "--frames", "not a whole number in decimal digits"},
+        {{"--resolution", " 5"}, "--resolution", "' 5' has blanks around it"},
+        {{"--resolution", "5 "}, "--resolution", "'5 ' has blanks around it"},
+        {{"--normals", "\t1"}, "--normals", "has blanks around it"},
+        {{"--yaw", " 0.5"}, "--yaw", "has blanks around it"},
+        {{"--distance", "30 "}, "--distance", "has blanks around it"},
+        {{"--speed", " 0.02"}, "--speed", "has blanks around it"},
+        {{"--size", " 800x600"}, "--size", "has blanks around it"},
+        {{"--shaders", "x.glsl "}, "--shaders", "has blanks around it"},
+        {{"--screenshot", " a.png"}, "--screenshot", "has blanks around it"},
+        {{"--export", "out\n"}, "--export", "has blanks around it"},
         {{"--bogus"}, "--bogus", ""},
         {{"picture.png"}, "picture.png", ""},
     };
@@ -188,7 +226,7 @@ TEST(Options, HelpListsEveryOptionAndVersionNamesTheProgram)
     EXPECT_EQ(help.result.exitStatus, 0);
     EXPECT_EQ(help.err, "");
     for (const char* option : {"--help", "--version", "--shaders", "--resolution", "--normals", "--fill", "--no-cull",
-                               "--lighting", "--panel", "--paused", "--yaw", "--pitch", "--distance", "--size", "--screenshot", "--frames",
+                               "--lighting", "--panel", "--paused", "--yaw", "--pitch", "--distance", "--speed", "--size", "--screenshot", "--frames",
                                "--export", "--texcoords", "--uv-checker", "--vertex-numbers", "--flat"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
@@ -244,7 +282,7 @@ TEST_F(ApplyOptionsTest, EachOptionSetsItsState)
 {
     const unsigned followUps = ApplyOptions(ParseArgs({"--shaders", "x.glsl", "--resolution", "80", "--normals", "2", "--fill", "--no-cull",
                       "--paused", "--lighting", "--yaw", "-3.141592653589793", "--pitch", "-1.5207963267948965",
-                      "--distance", "25", "--uv-checker", "--vertex-numbers", "--flat"})
+                      "--distance", "25", "--speed", "0.125", "--uv-checker", "--vertex-numbers", "--flat"})
                      .result.options);
     // Start-up carries them out after set-up, as the keys' would be.
     EXPECT_EQ(followUps, kCullChanged | kFillChanged | kViewChanged | kMeshResolution | kLightingChanged |
@@ -262,6 +300,7 @@ TEST_F(ApplyOptionsTest, EachOptionSetsItsState)
     EXPECT_EQ(cameraYaw, -3.141592653589793);
     EXPECT_EQ(cameraPitch, -kMaxPitch);
     EXPECT_EQ(cameraDistanceOffset, kMaxDistanceOffset);
+    EXPECT_EQ(animIncrement, 0.125);
 
     for (int mode : {1, 0}) {
         ApplyOptions(ParseArgs({"--normals", std::to_string(mode), "--distance", "37"}).result.options);

@@ -1,4 +1,3 @@
-#include "io/AtomicFile.h"
 #include "io/Screenshot.h"
 
 #include "tests/support/GlTestContext.h"
@@ -9,26 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <dirent.h>
 #include <set>
 #include <sys/stat.h>
 
 namespace {
-
-std::set<std::string> Entries(const std::string& dir)
-{
-    std::set<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (const dirent* e = readdir(d)) {
-            const std::string name = e->d_name;
-            if (name != "." && name != "..") {
-                names.insert(name);
-            }
-        }
-        closedir(d);
-    }
-    return names;
-}
 
 void ClearRect(int x, int y, int w, int h, float r, float g, float b)
 {
@@ -79,7 +62,7 @@ TEST_F(ScreenshotGlTest, WritesTheBackBufferUprightOpaqueAtTheSizeRead)
         expect(0, 63, 0, 255, 0);
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"frame.png"});  // no temporary file left
+    EXPECT_EQ(FolderEntries(dir.Path()), std::set<std::string>{"frame.png"});  // no temporary file left
 }
 
 TEST(Screenshot, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
@@ -102,57 +85,7 @@ TEST(Screenshot, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
         EXPECT_FALSE(WritePng(c.path, pixels, &error));
         EXPECT_EQ(error, "cannot write " + c.path + ": " + c.reason);
     }
-    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"plain-file"});
-}
-
-TEST(Screenshot, FirstFreeNameSkipsTakenNumbers)
-{
-    const struct {
-        std::vector<std::string> taken;
-        const char* expected;
-    } cases[] = {
-        {{}, "lumivex-001.png"},
-        {{"lumivex-001.png", "lumivex-002.png"}, "lumivex-003.png"},
-        {{"lumivex-002.png", "lumivex-01.png", "lumivex-001.PNG"}, "lumivex-001.png"},
-    };
-    for (const auto& c : cases) {
-        TempDir dir;
-        for (const std::string& name : c.taken) {
-            dir.Write(name, "");
-        }
-        EXPECT_EQ(FirstFreeScreenshotName(dir.Path()), dir.Path() + "/" + c.expected);
-    }
-    TempDir full;
-    for (int n = 1; n <= 999; n++) {
-        char name[32];
-        std::snprintf(name, sizeof name, "lumivex-%03d.png", n);
-        full.Write(name, "");
-    }
-    EXPECT_EQ(FirstFreeScreenshotName(full.Path()), full.Path() + "/lumivex-1000.png");
-}
-
-// Nothing partial under the final name: a failed write keeps the old file,
-// and no temporary file stays behind, whether the writer or the rename fails.
-TEST(AtomicFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary)
-{
-    TempDir dir;
-    const std::string path = dir.Write("mesh.obj", "old");
-    std::string error;
-    EXPECT_FALSE(WriteFileAtomically(
-        path, [](FILE* f) {
-            std::fputs("partial", f);
-            return false;
-        }, &error));
-    EXPECT_NE(error.find("cannot write " + path), std::string::npos) << error;
-    EXPECT_EQ(ReadFile(path), "old");
-
-    mkdir((dir.Path() + "/taken.obj").c_str(), 0755);
-    dir.Write("taken.obj/inside", "");  // a folder that is not empty cannot be renamed onto
-    EXPECT_FALSE(WriteFileAtomically(dir.Path() + "/taken.obj", [](FILE*) { return true; }, &error));
-    EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"mesh.obj", "taken.obj"}));
-
-    EXPECT_TRUE(WriteFileAtomically(path, [](FILE* f) { return std::fputs("new", f) >= 0; }, &error));
-    EXPECT_EQ(ReadFile(path), "new");
+    EXPECT_EQ(FolderEntries(dir.Path()), std::set<std::string>{"plain-file"});
 }
 
 }  // namespace

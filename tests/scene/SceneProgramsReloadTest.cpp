@@ -1,6 +1,8 @@
 #include "scene/ScenePrograms.h"
 
 #include "core/AppState.h"
+#include "scene/LitProgram.h"
+#include "scene/ProgramStatus.h"
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"
 #include "tests/support/SceneGlTest.h"
@@ -39,6 +41,13 @@ std::string ReorderedUniforms()
     glsl = Replaced(glsl, "uniform mat4 projectionMatrix;\nuniform int drawEdges;",
                     "uniform int drawEdges;\nuniform mat4 projectionMatrix;");
     return glsl;
+}
+
+std::string LitFragmentWithoutMain(std::string glsl)
+{
+    const size_t at = glsl.find("void main()", glsl.find("#beginglsl fragmentshader fragmentShader_Lit"));
+    EXPECT_NE(at, std::string::npos);
+    return at == std::string::npos ? glsl : glsl.replace(at, 11, "void notMain()");
 }
 
 std::string Capture(const std::function<void()>& action, std::string* out = nullptr)
@@ -150,6 +159,116 @@ TEST_F(SceneProgramsReloadTest, AFailedReloadKeepsTheRunningPrograms)
     Capture([] { EXPECT_TRUE(ReloadScenePrograms("Lumivex.glsl")); });
     EXPECT_TRUE(SceneProgramsBuilt());
     EXPECT_NE(programPlain, plain);
+}
+
+// Broken saves of every kind, alternating with good ones, leave exactly the
+// objects one good reload leaves: nothing that failed stays alive.
+TEST_F(SceneProgramsReloadTest, FailedReloadsLeaveNoShaderOrProgramBehind)
+{
+    const std::string shipped = ShippedShaderFile();
+    const std::string broken[] = {
+        // compiled twice per build, once for each program
+        Replaced(shipped, "outputColor = vec4(fragColor, 1.0);", "outputColor = vec4(fragColor, 1.0)"),
+        Replaced(shipped, "const float shininess = 16.0;", "const float shininess = 16.0 +;"),
+        Replaced(shipped, "#beginglsl geometryshader geomShaderNormals", "#beginglsl geometryshader geomShaderNormal"),
+        // compiles, but the lit program does not link: no main
+        LitFragmentWithoutMain(shipped),
+    };
+    dir.Write("Lumivex.glsl", shipped);
+    Capture([] { EXPECT_TRUE(ReloadScenePrograms("Lumivex.glsl")); });
+    const int afterOneGoodReload = LiveShadersAndPrograms();
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        dir.Write("Lumivex.glsl", broken[round % 4]);
+        Capture([] { EXPECT_FALSE(ReloadScenePrograms("Lumivex.glsl")); });
+        dir.Write("Lumivex.glsl", shipped);
+        Capture([] { EXPECT_TRUE(ReloadScenePrograms("Lumivex.glsl")); });
+    }
+    EXPECT_EQ(LiveShadersAndPrograms(), afterOneGoodReload);
+}
+
+// A typo in the lit block, with lighting never turned on: the reload builds
+// the lit program anyway and says that it failed, the others are replaced,
+// lighting stays off and L no longer finds a lit program to turn on.
+TEST_F(SceneProgramsReloadTest, ALitBlockTypoFailsTheReloadWithoutLighting)
+{
+    const std::string typo = Replaced(ShippedShaderFile(), "max(dot(normal, toLight)", "max(dot(normal, toLigh)");
+    const GLuint plain = programPlain;
+    dir.Write("Lumivex.glsl", typo);
+    std::string out;
+    const std::string err = Capture([] { EXPECT_FALSE(ReloadScenePrograms("Lumivex.glsl")); }, &out);
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find("\n   Above errors from compiling: fragmentShader_Lit.\nLumivex.glsl:228:"), std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("looked for"), std::string::npos) << "the file was found and read";
+    const std::string failed = "Lumivex.glsl: the lit program did not build; there is none, so lighting stays off.\n";
+    ASSERT_GE(err.size(), failed.size());
+    EXPECT_EQ(err.substr(err.size() - failed.size()), failed);
+    EXPECT_NE(programPlain, plain) << "the plain and normals programs built and replace the old ones";
+    EXPECT_FALSE(litShading);
+    EXPECT_EQ(programLit, 0u);
+    EXPECT_EQ(StatusOfProgram(kPlainProgram).state, ProgramState::Built);
+    EXPECT_EQ(StatusOfProgram(kNormalsProgram).state, ProgramState::Built);
+    EXPECT_EQ(StatusOfProgram(kLitProgram).state, ProgramState::Failed);
+    EXPECT_EQ(StatusOfProgram(kLitProgram).firstError.rfind("Lumivex.glsl:228:", 0), 0u)
+        << StatusOfProgram(kLitProgram).firstError;
+    ASSERT_NE(FirstShaderFileError(), nullptr);
+    EXPECT_EQ(*FirstShaderFileError(), StatusOfProgram(kLitProgram).firstError);
+    EXPECT_EQ(Capture([] { EXPECT_FALSE(EnsureLitProgram()); }), "") << "reported once, at the save";
+
+    // Fixed: every program builds, lighting is still off but L now has its program.
+    dir.Write("Lumivex.glsl", ShippedShaderFile());
+    EXPECT_EQ(Capture([] { EXPECT_TRUE(ReloadScenePrograms("Lumivex.glsl")); }, &out), "");
+    EXPECT_EQ(out, "Reloaded the shaders from Lumivex.glsl.\n");
+    EXPECT_FALSE(litShading);
+    EXPECT_NE(programLit, 0u);
+    EXPECT_EQ(StatusOfProgram(kLitProgram).state, ProgramState::Built);
+    EXPECT_EQ(FirstShaderFileError(), nullptr);
+    EXPECT_TRUE(EnsureLitProgram());
+}
+
+// The "looked for" line only where it helps: a missing block or file, not a
+// file that was read and fails to compile.
+TEST_F(SceneProgramsReloadTest, SaysWhereTheFileIsLookedForOnlyWhenABlockIsMissing)
+{
+    const std::string shipped = ShippedShaderFile();
+    const struct {
+        const char* what;
+        std::string glsl;  // empty: no file
+        bool hinted;
+        const char* failedLine;
+        const char* firstError;  // its start, as the panel and the banner show it
+    } cases[] = {
+        {"a syntax error", Replaced(shipped, "gl_Position =", "gl_Position"), false,
+         "Lumivex.glsl: the plain program did not build; the last good one stays, and so does the last good normals "
+         "program.\n",
+         "Lumivex.glsl:25:"},
+        {"no geometry block",
+         Replaced(shipped, "#beginglsl geometryshader geomShaderNormals", "#beginglsl geometryshader other"), true,
+         "Lumivex.glsl: the normals program did not build; the last good one stays, and so does the last good plain "
+         "program.\n",
+         "GlShaderMgr::CompileShader: No shader with name 'geomShaderNormals."},
+        // The lit program was built by the reloads before, so it is missed too.
+        {"no file", "", true,
+         "Lumivex.glsl: the plain program did not build; the last good one stays; the normals program did not build; "
+         "the last good one stays; the lit program did not build; the last good one stays.\n",
+         "GlShaderMgr::LoadShaderSource: Failed to open shader source file Lumivex.glsl."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove("Lumivex.glsl");
+        if (!c.glsl.empty()) {
+            dir.Write("Lumivex.glsl", c.glsl);
+        }
+        const std::string err = Capture([] { EXPECT_FALSE(ReloadScenePrograms("Lumivex.glsl")); });
+        EXPECT_EQ(err.find("is looked for in the working directory") != std::string::npos, c.hinted) << err;
+        const std::string failed = c.failedLine;
+        ASSERT_GE(err.size(), failed.size()) << err;
+        EXPECT_EQ(err.substr(err.size() - failed.size()), failed) << err;
+        ASSERT_NE(FirstShaderFileError(), nullptr);
+        EXPECT_EQ(FirstShaderFileError()->rfind(c.firstError, 0), 0u) << *FirstShaderFileError();
+    }
+    EXPECT_EQ(StatusOfProgram(kLitProgram).firstError, *FirstShaderFileError()) << "the lit one misses its file too";
 }
 
 }  // namespace

@@ -73,8 +73,11 @@ TEST_F(UvCheckerProgramTest, ReloadsRebuildItOnceAskedForAndKeepItWhenTheNewOneF
 
     testing::internal::CaptureStderr();
     dir.Write("Lumivex.glsl", WithoutBlock(ShippedShaderFile(), "vertexShader_UvChecker"));
-    EXPECT_TRUE(ReloadScenePrograms("Lumivex.glsl"));  // the scene's two programs build
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("vertexShader_UvChecker"), std::string::npos);
+    EXPECT_FALSE(ReloadScenePrograms("Lumivex.glsl"));  // the scene's programs build, the checker not
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("vertexShader_UvChecker"), std::string::npos) << err;
+    EXPECT_NE(err.find("Lumivex.glsl: the checker program did not build; the last good one stays.\n"), std::string::npos)
+        << err;
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(programUvChecker, second);
 }

@@ -1,5 +1,5 @@
-// Compile errors in the scene's shader file, named by their file line, on the
-// real driver.
+// Compile errors in the scene's shader file, named by their file line in
+// editor form, on the real driver.
 
 #include "tests/shaders/ShaderTestSupport.h"
 #include "tests/support/GlTestContext.h"
@@ -80,15 +80,32 @@ TEST_F(CompileErrorLinesTest, AnErrorInEachBlockIsNamedByItsLineInTheFile)
         ASSERT_EQ(err.rfind(frame, 0), 0u) << err;
         ASSERT_NE(aboveAt, std::string::npos) << err;
         const std::string log = err.substr(frame.size(), aboveAt - frame.size());
-        const std::string named = "   Lumivex.glsl line " + std::to_string(c.reported) + "\n";
-        // Mesa writes each error as "0:L(C): error: ...", one a line.
-        const int errors = CountOf(log, ": error: ");
-        EXPECT_GE(errors, 1) << log;
-        std::string expectedTail;
-        for (int i = 0; i < errors; ++i) {
-            expectedTail += named;
+        // Then the editor-form lines: the first is the driver's first
+        // message, "0:L(C): error: why" retold as "Lumivex.glsl:N:C: error: why".
+        const std::string firstLog = log.substr(0, log.find('\n'));
+        const size_t columnAt = firstLog.find('(');
+        const size_t whyAt = firstLog.find(": error: ");
+        ASSERT_NE(columnAt, std::string::npos) << log;
+        ASSERT_NE(whyAt, std::string::npos) << log;
+        const std::string column = firstLog.substr(columnAt + 1, firstLog.find(')') - columnAt - 1);
+        const std::string tail = err.substr(aboveAt + above.size());
+        const std::string place = "Lumivex.glsl:" + std::to_string(c.reported) + ":";
+        EXPECT_EQ(tail.substr(0, tail.find('\n')), place + column + firstLog.substr(whyAt)) << log;
+        // Each line names the line the error is on, one severity word each.
+        std::istringstream lines(tail);
+        int count = 0;
+        for (std::string line; std::getline(lines, line); ++count) {
+            EXPECT_EQ(line.rfind(place, 0), 0u) << line;
+            EXPECT_EQ(CountOf(line, "error:"), 1) << line;
         }
-        EXPECT_EQ(err.substr(aboveAt + above.size()), expectedTail) << log;
+        EXPECT_GE(count, 1);
+        EXPECT_LE(count, CountOf(log, ": error: "));
+
+        // The same block failing again, as fragmentShader_simple does in the
+        // second program: the driver's log again, no place named twice.
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(GlShaderMgr::CompileShader(c.block), 0u);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), frame + log + above);
     }
 }
 

@@ -48,28 +48,32 @@ TEST(CompileLogLocations, ReadsTheLineOfEachDriversFormAndNothingElse)
     }
 }
 
-TEST(CompileLogLocations, NamesTheFileLineOfEveryReadableLogLine)
+TEST(CompileLogLocations, ReadsTheColumnAndWhatFollowsTheLocation)
 {
-    // One block of three lines whose text starts on line 79 of its file.
-    const SourcePiece block[] = {{"#version 330 core\nvoid main()\n{\n", "Lumivex.glsl", 79}};
-    EXPECT_EQ(FileLinesOfLog("0:2(1): error: one\n"
-                             "free text\n"
-                             "0:3(4): error: two\n"
-                             "0:3(9): error: three on the same line\n"
-                             "0:4(1): error: unexpected end of file\n"
-                             "0:5(1): error: past the end\n"
-                             "0:1(1): error: a last line without a line feed",
-                             block, 1),
-              "   Lumivex.glsl line 80\n"
-              "   Lumivex.glsl line 81\n"
-              "   Lumivex.glsl line 81\n"
-              "   Lumivex.glsl line 82\n"
-              "   Lumivex.glsl line 79\n");
-    EXPECT_EQ(FileLinesOfLog("", block, 1), "");
-    EXPECT_EQ(FileLinesOfLog("error: nothing to point at\n", block, 1), "");
+    const struct {
+        const char* logLine;
+        uint64_t column;
+        const char* prefix;
+        const char* rest;
+    } cases[] = {
+        {"0:28(34): error: `toLigh' undeclared", 34, "", " error: `toLigh' undeclared"},
+        {"0(134) : error C0000: syntax error", 0, "", " error C0000: syntax error"},
+        {"ERROR: 0:12: 'x' : undeclared identifier", 0, "ERROR", " 'x' : undeclared identifier"},
+        {"WARNING: 0:3:", 0, "WARNING", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logLine);
+        LogLocation location;
+        ASSERT_TRUE(ReadLogLocation(c.logLine, location));
+        EXPECT_EQ(location.column, c.column);
+        EXPECT_EQ(location.prefix, c.prefix);
+        EXPECT_EQ(location.rest, c.rest);
+    }
+    LogLocation location;
+    EXPECT_FALSE(ReadLogLocation("ERRORWARNING: 0:3: a prefix run together", location));
 }
 
-TEST(CompileLogLocations, CountsThroughPiecesJoinedInFront)
+TEST(CompileLogLocations, MapsLinesThroughPiecesJoinedInFront)
 {
     // A code block of two lines from one file, an empty one, then the shader's
     // own block of three lines from another.
@@ -79,20 +83,27 @@ TEST(CompileLogLocations, CountsThroughPiecesJoinedInFront)
         {"void main()\n{\n}\n", "Lumivex.glsl", 40},
     };
     const struct {
-        const char* logLine;
-        const char* named;
+        uint64_t line;
+        const char* file;  // null: beyond the text
+        uint64_t fileLine;
     } cases[] = {
-        {"0:1(1): error", "   library.glsl line 10\n"},
-        {"0:2(1): error", "   library.glsl line 11\n"},
-        {"0(3) : error", "   Lumivex.glsl line 40\n"},
-        {"ERROR: 0:5:", "   Lumivex.glsl line 42\n"},
-        {"0:6(1): error", "   Lumivex.glsl line 43\n"},  // just past the end
-        {"0:7(1): error", ""},
+        {1, "library.glsl", 10}, {2, "library.glsl", 11}, {3, "Lumivex.glsl", 40},
+        {5, "Lumivex.glsl", 42}, {6, "Lumivex.glsl", 43},  // just past the end
+        {7, nullptr, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.logLine);
-        EXPECT_EQ(FileLinesOfLog(c.logLine, pieces, 3), c.named);
+        SCOPED_TRACE(c.line);
+        const SourcePiece* piece = nullptr;
+        uint64_t fileLine = 0;
+        ASSERT_EQ(FileLineOf(c.line, pieces, 3, piece, fileLine), c.file != nullptr);
+        if (c.file != nullptr) {
+            EXPECT_EQ(piece->fileName, c.file);
+            EXPECT_EQ(fileLine, c.fileLine);
+        }
     }
+    const SourcePiece* piece = nullptr;
+    uint64_t fileLine = 0;
+    EXPECT_FALSE(FileLineOf(1, pieces + 1, 1, piece, fileLine));  // nothing but an empty piece
 }
 
 }  // namespace

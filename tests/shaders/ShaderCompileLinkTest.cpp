@@ -46,22 +46,6 @@ const char* const shaderFile =
     "#beginglsl vertexshader empty\n"
     "#endglsl\n";
 
-// Shader and program objects alive, counted over every name up to a little
-// beyond one just made: a call that creates an object shows as a rise,
-// wherever the driver puts its name.
-int LiveGlObjects()
-{
-    const GLuint probe = glCreateShader(GL_VERTEX_SHADER);
-    int live = 0;
-    for (GLuint name = 1; name < probe + 64; ++name) {
-        if (name != probe && (glIsShader(name) || glIsProgram(name))) {
-            ++live;
-        }
-    }
-    glDeleteShader(probe);
-    return live;
-}
-
 // What the driver itself says about compiling `source` as `type`.
 std::string DriverCompileLog(GLenum type, const std::string& source)
 {
@@ -138,11 +122,11 @@ TEST_F(ShaderCompileLinkTest, CompilesEachStageOnceAndHandsOutTheSameShaderAfter
         EXPECT_EQ(status, GL_TRUE);
         EXPECT_EQ(GlShaderMgr::FindShdrInfo(c.name)->shader, shader);
 
-        const int before = LiveGlObjects();
+        const int before = LiveShadersAndPrograms();
         std::string err;
         EXPECT_EQ(Compile(c.name, err), shader);
         EXPECT_EQ(err, "");
-        EXPECT_EQ(LiveGlObjects(), before);
+        EXPECT_EQ(LiveShadersAndPrograms(), before);
     }
 }
 
@@ -152,17 +136,23 @@ TEST_F(ShaderCompileLinkTest, FailedCompileFramesTheDriversLogAndIsRetriedEveryT
     ASSERT_NE(log, "") << "the driver gives no log to frame";
     // After the framed log, its one error named by file and line: the
     // block's second line is line 27 of the file.
-    const std::string expected = "GlShaderMgr compilation::Shader compilation failed!\n" + log +
-                                 "\n   Above errors from compiling: broken.\n   " + path + " line 27\n";
+    const std::string framed = "GlShaderMgr compilation::Shader compilation failed!\n" + log +
+                               "\n   Above errors from compiling: broken.\n";
+    const size_t why = log.find(": error: ");
+    ASSERT_NE(why, std::string::npos) << log;
+    const std::string named = path + ":27:" + log.substr(log.find('(') + 1, log.find(')') - log.find('(') - 1) +
+                              log.substr(why, log.find('\n') - why) + "\n";
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt);
-        const int before = LiveGlObjects();
+        const int before = LiveShadersAndPrograms();
         std::string err;
         EXPECT_EQ(Compile("broken", err), 0u);
-        EXPECT_EQ(err, expected);
+        // The place is named once, until the registry is reset.
+        EXPECT_EQ(err, attempt == 0 ? framed + named : framed);
+        EXPECT_EQ(GlShaderMgr::lastFailure + "\n", named);
         EXPECT_EQ(GlShaderMgr::FindShdrInfo("broken")->shader, 0u);
-        // A fresh shader object each time, left in place.
-        EXPECT_EQ(LiveGlObjects(), before + 1);
+        // A fresh shader object each time, deleted with its failure.
+        EXPECT_EQ(LiveShadersAndPrograms(), before);
     }
 }
 
@@ -179,10 +169,10 @@ TEST_F(ShaderCompileLinkTest, EmptyBlockIsCompiledAndItsStatusDecides)
     const std::string log = DriverCompileLog(GL_VERTEX_SHADER, "");
     glDeleteShader(own);
 
-    const int before = LiveGlObjects();
+    const int before = LiveShadersAndPrograms();
     std::string err;
     const GLuint shader = Compile("empty", err);
-    EXPECT_EQ(LiveGlObjects(), before + 1);
+    EXPECT_EQ(LiveShadersAndPrograms(), before + (status != 0 ? 1 : 0));  // a failed shader is deleted
     if (status != 0) {
         EXPECT_NE(shader, 0u);
         EXPECT_EQ(err, "");
@@ -207,11 +197,11 @@ TEST_F(ShaderCompileLinkTest, RequestsThatReachNoCompilableBlockMakeNoShader)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name == nullptr ? "(null)" : c.name);
-        const int before = LiveGlObjects();
+        const int before = LiveShadersAndPrograms();
         std::string err;
         EXPECT_EQ(Compile(c.name, err), 0u);
         EXPECT_EQ(err, c.err);
-        EXPECT_EQ(LiveGlObjects(), before);
+        EXPECT_EQ(LiveShadersAndPrograms(), before);
     }
     EXPECT_EQ(GlShaderMgr::FindShdrInfo("library")->shader, 0u);
 }
@@ -256,7 +246,7 @@ TEST_F(ShaderCompileLinkTest, EachSuccessfulLinkAddsOneProgramAndSharesShaders)
     }
 }
 
-TEST_F(ShaderCompileLinkTest, FailedLinkFramesTheDriversLogAndKeepsTheProgramObject)
+TEST_F(ShaderCompileLinkTest, FailedLinkFramesTheDriversLogAndDeletesTheProgramObject)
 {
     const GLuint vertex = CompileQuietly("vertex");
     const GLuint fragment = CompileQuietly("fragmentWithoutMain");
@@ -272,13 +262,13 @@ TEST_F(ShaderCompileLinkTest, FailedLinkFramesTheDriversLogAndKeepsTheProgramObj
     glGetProgramInfoLog(own, size, nullptr, log.data());
     glDeleteProgram(own);
 
-    const int before = LiveGlObjects();
+    const int before = LiveShadersAndPrograms();
     std::string err;
     EXPECT_EQ(Link({vertex, fragment}, err), 0u);
     EXPECT_EQ(err, "GlShaderMgr linking: Shader program link failed!\n" + std::string(log.data()) + "\n");
     EXPECT_NE(std::string(log.data()), "");
     EXPECT_TRUE(GlShaderMgr::linkedPrograms.empty());
-    EXPECT_EQ(LiveGlObjects(), before + 1);
+    EXPECT_EQ(LiveShadersAndPrograms(), before);
 }
 
 TEST_F(ShaderCompileLinkTest, ShadersUnfitToLinkAreRefusedBeforeAnyProgramExists)
@@ -308,11 +298,11 @@ TEST_F(ShaderCompileLinkTest, ShadersUnfitToLinkAreRefusedBeforeAnyProgramExists
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const int before = LiveGlObjects();
+        const int before = LiveShadersAndPrograms();
         std::string err;
         EXPECT_EQ(Link(c.shaders, err), 0u);
         EXPECT_EQ(err, c.err);
-        EXPECT_EQ(LiveGlObjects(), before);
+        EXPECT_EQ(LiveShadersAndPrograms(), before);
         EXPECT_TRUE(GlShaderMgr::linkedPrograms.empty());
 
         testing::internal::CaptureStderr();

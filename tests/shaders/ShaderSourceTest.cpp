@@ -152,6 +152,30 @@ TEST_F(ShaderSourceTest, EachFileGivesItsDiagnosticsAndRegistryWithLfAndCrLfAlik
     }
 }
 
+// Why a read failed, in one line for the panel and the banner: in editor
+// form where the error has a line.
+TEST_F(ShaderSourceTest, AFailedReadLeavesItsErrorInEditorForm)
+{
+    const struct {
+        const char* what;
+        const char* file;  // null: no file
+        const char* error;
+    } cases[] = {
+        {"a stray end directive", "#beginglsl codeblock a\n#endglsl\n\n#endglsl\n",
+         "{file}:4: error: Unexpected #endglsl encountered."},
+        {"an invalid type", "#beginglsl VertexShaderX a\n", "{file}:1: error: Invalid shader type name `vertexshaderx'."},
+        {"no file", nullptr, "GlShaderMgr::LoadShaderSource: Failed to open shader source file {file}."},
+        {"a clean read", "#beginglsl codeblock a\n#endglsl\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearShaderRegistry();
+        const std::string path = c.file != nullptr ? dir.Write("case.glsl", c.file) : dir.Path() + "/absent.glsl";
+        LoadCapturing(path);
+        EXPECT_EQ(GlShaderMgr::lastReadError, WithPath(c.error, path));
+    }
+}
+
 TEST_F(ShaderSourceTest, LoadingTheSameFileTwiceFailsAtItsFirstBlockAndKeepsTheRegistry)
 {
     const std::string path =

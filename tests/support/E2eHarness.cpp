@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
@@ -107,6 +108,15 @@ int Image::CountLit() const
         }
     }
     return count;
+}
+
+Image Image::RowsFrom(int firstRow) const
+{
+    Image below;
+    below.width = width;
+    below.height = firstRow < height ? height - firstRow : 0;
+    below.rgb.assign(rgb.begin() + 3 * static_cast<size_t>(height - below.height) * width, rgb.end());
+    return below;
 }
 
 bool NearlySame(const Image& a, const Image& b, double fraction)
@@ -348,6 +358,35 @@ Image ParsePpm(const std::string& ppm)
     image.rgb.assign(ppm.begin() + static_cast<std::ptrdiff_t>(start),
                      ppm.begin() + static_cast<std::ptrdiff_t>(start + bytes));
     return image;
+}
+
+void LumivexRun::Signal(int signalNumber)
+{
+    if (pid_ > 0 && !finished_) {
+        kill(pid_, signalNumber);
+    }
+}
+
+bool LumivexRun::WaitForOpenFile(const std::string& prefix, double seconds)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    const std::string fdDir = "/proc/" + std::to_string(pid_) + "/fd";
+    while (Clock::now() < deadline && Running()) {
+        if (DIR* d = opendir(fdDir.c_str())) {
+            bool found = false;
+            while (const dirent* e = readdir(d)) {
+                char target[4096];
+                const ssize_t n = readlink((fdDir + "/" + e->d_name).c_str(), target, sizeof target - 1);
+                found = found || (n > 0 && std::string(target, static_cast<size_t>(n)).rfind(prefix, 0) == 0);
+            }
+            closedir(d);
+            if (found) {
+                return true;
+            }
+        }
+        SleepMs(1);
+    }
+    return false;
 }
 
 RunResult LumivexRun::Wait(double seconds)

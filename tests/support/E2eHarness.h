@@ -22,11 +22,18 @@ struct Image {
     int CountNear(int r, int g, int b, int tolerance) const;
     // Pixels that are not black.
     int CountLit() const;
+    // The rows from `firstRow` down (none when it is past the last): what
+    // lies below the error banner's band.
+    Image RowsFrom(int firstRow) const;
     bool operator==(const Image& o) const
     {
         return width == o.width && height == o.height && rgb == o.rgb;
     }
 };
+
+// The rows of the top band (the first kBannerBand) where the error banner
+// is drawn; everything below it is the scene's and the panel's.
+constexpr int kBannerBand = 90;
 
 // Whether two screenshots of the same size differ in at most `fraction` of
 // their pixels (for views reached again through rounded arithmetic).
@@ -89,6 +96,11 @@ public:
     // `settleMs`.
     void Xdotool(const std::vector<std::string>& args, int settleMs = 300);
     Image Screenshot();
+    // Sends the program the signal `signalNumber`.
+    void Signal(int signalNumber);
+    // Waits until the program holds a file open whose path (as
+    // /proc/PID/fd shows it) starts with `prefix`; false after `seconds`.
+    bool WaitForOpenFile(const std::string& prefix, double seconds = 30.0);
     // Waits for the program to end by itself, killing it after `seconds`.
     RunResult Wait(double seconds = 20.0);
 

@@ -97,3 +97,16 @@ std::vector<unsigned int> DrainGlErrors()
     }
     return codes;
 }
+
+int LiveShadersAndPrograms()
+{
+    const GLuint probe = glCreateShader(GL_VERTEX_SHADER);
+    int live = 0;
+    for (GLuint name = 1; name < probe + 64; ++name) {
+        if (name != probe && (glIsShader(name) || glIsProgram(name))) {
+            ++live;
+        }
+    }
+    glDeleteShader(probe);
+    return live;
+}

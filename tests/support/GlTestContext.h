@@ -26,3 +26,8 @@ protected:
 
 // Drains the GL error queue and returns the codes read, oldest first.
 std::vector<unsigned int> DrainGlErrors();
+
+// Shader and program objects alive, counted over every name up to a little
+// beyond one just made: a call that creates an object shows as a rise,
+// wherever the driver puts its name.
+int LiveShadersAndPrograms();

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "scene/LitProgram.h"
+#include "scene/ProgramStatus.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
 #include "shaders/GlShaderMgr.h"
@@ -16,6 +17,7 @@ void SceneGlTest::SetUp()
     // The lit program is built at most once a process; each test starts
     // before its first request.
     ResetLitProgram();
+    ResetProgramStatus();
 }
 
 void SceneGlTest::TearDown()

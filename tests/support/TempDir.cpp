@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <dirent.h>
 #include <cstdlib>
 #include <filesystem>
 
@@ -32,4 +33,19 @@ std::string TempDir::Write(const std::string& name, const std::string& bytes) co
         std::fclose(out);
     }
     return file;
+}
+
+std::set<std::string> FolderEntries(const std::string& dir)
+{
+    std::set<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (const dirent* e = readdir(d)) {
+            const std::string name = e->d_name;
+            if (name != "." && name != "..") {
+                names.insert(name);
+            }
+        }
+        closedir(d);
+    }
+    return names;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 // A fresh directory under /tmp, removed with everything in it when the
@@ -19,3 +20,7 @@ public:
 private:
     std::string path_;
 };
+
+// The names in the folder `dir`, without "." and ".."; empty when it cannot
+// be read.
+std::set<std::string> FolderEntries(const std::string& dir);

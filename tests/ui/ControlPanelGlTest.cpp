@@ -4,13 +4,17 @@
 
 #include "control/Controls.h"
 #include "core/AppState.h"
+#include "scene/ProgramStatus.h"
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"
 #include "tests/support/SceneGlTest.h"
+#include "ui/ErrorBanner.h"
 #include "ui/VertexLabels.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -88,6 +92,7 @@ protected:
     }
     void TearDown() override
     {
+        HideErrorBanner();
         ReleaseControlPanel();
         SceneGlTest::TearDown();
     }
@@ -239,6 +244,50 @@ TEST_F(ControlPanelGlTest, VertexLabelsHoldGlObjectsOnlyWhileOnAndLeaveThePanelA
 
     HideControlPanel();
     EXPECT_EQ(LiveGlObjects(), scene);
+}
+
+// The banner and the panel share one UI context: it comes with the first of
+// them and goes, with every GL object it made, with the last; a banner that
+// is gone costs no GL call.
+TEST_F(ControlPanelGlTest, TheBannerAndThePanelShareOneContextThatGoesWithTheLast)
+{
+    const auto scene = LiveGlObjects();
+    UpdateErrorBanner(Window());
+    EXPECT_FALSE(ErrorBannerShown()) << "the shipped file builds";
+
+    RecordProgramBuild(kLitProgram, false, "Lumivex.glsl:214:34: error: `toLigh' undeclared");
+    UpdateErrorBanner(Window());
+    ASSERT_TRUE(ErrorBannerShown());
+    DrawControlPanel();
+    EXPECT_GT(ErrorBannerBottom(), 10.0f);
+    EXPECT_LT(ErrorBannerBottom(), 90.0f);
+    const auto withBanner = LiveGlObjects();
+    EXPECT_GT(withBanner.size(), scene.size() + 3);
+
+    ToggleControlPanel(Window());
+    DrawControlPanel();
+    EXPECT_EQ(LiveGlObjects(), withBanner) << "the panel joins the banner's context";
+    const ImGuiWindow* panel = ImGui::FindWindowByName("Lumivex");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GE(panel->Pos.y, ErrorBannerBottom()) << "an open panel keeps below the banner";
+    ToggleControlPanel(Window());
+    EXPECT_EQ(LiveGlObjects(), withBanner) << "and leaves it to the banner";
+    EXPECT_FALSE(PanelWantsMouse());
+
+    RecordProgramBuild(kLitProgram, true, "");
+    UpdateErrorBanner(Window());
+    EXPECT_FALSE(ErrorBannerShown());
+    EXPECT_EQ(ErrorBannerBottom(), 0.0f);
+    EXPECT_EQ(LiveGlObjects(), scene) << "the last one out takes everything";
+
+    // Gone, a UI frame draws nothing.
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawControlPanel();
+    std::vector<unsigned char> pixels(64 * 64 * 4, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0), static_cast<long>(pixels.size()));
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "scene/ProgramStatus.h"
+
+namespace {
+
+ProgramStatus statuses[kSceneProgramCount];
+
+}  // namespace
+
+const char* SceneProgramName(SceneProgramId id)
+{
+    static const char* const names[kSceneProgramCount] = {"plain", "normals", "lit"};
+    return names[id];
+}
+
+const ProgramStatus& StatusOfProgram(SceneProgramId id)
+{
+    return statuses[id];
+}
+
+void RecordProgramBuild(SceneProgramId id, bool built, const std::string& firstError)
+{
+    statuses[id].state = built ? ProgramState::Built : ProgramState::Failed;
+    statuses[id].firstError = built ? std::string() : firstError;
+}
+
+const std::string* FirstShaderFileError()
+{
+    for (const ProgramStatus& status : statuses) {
+        if (status.state == ProgramState::Failed) {
+            return &status.firstError;
+        }
+    }
+    return nullptr;
+}
+
+void ResetProgramStatus()
+{
+    for (ProgramStatus& status : statuses) {
+        status = ProgramStatus{};
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+// What the shader file's latest version gave for each of the scene's
+// programs: not built yet, built, or failed with its first error. The panel
+// and the on-screen error banner read this one record, so they cannot
+// disagree. It tells what the file holds, not what draws: after a failed
+// reload the last good programs may still be running. GL-free.
+
+enum class ProgramState { NotBuilt, Built, Failed };
+
+enum SceneProgramId { kPlainProgram, kNormalsProgram, kLitProgram, kSceneProgramCount };
+
+struct ProgramStatus {
+    ProgramState state = ProgramState::NotBuilt;
+    // When failed: the first error, in editor form where the driver named a
+    // place ("Lumivex.glsl:214:34: error: `toLigh' undeclared", the file
+    // named as the program was given it), else the manager's message (a
+    // missing block, a failed link).
+    std::string firstError;
+};
+
+// "plain", "normals" or "lit".
+const char* SceneProgramName(SceneProgramId id);
+
+const ProgramStatus& StatusOfProgram(SceneProgramId id);
+
+// Records the outcome of a build of program `id`: built, or failed with
+// `firstError`.
+void RecordProgramBuild(SceneProgramId id, bool built, const std::string& firstError);
+
+// The first error of the first failed program (plain, normals, lit), or null
+// when none failed: what the banner shows. The pointer stays valid until the
+// next RecordProgramBuild or ResetProgramStatus.
+const std::string* FirstShaderFileError();
+
+// Every program back to not built yet (a run's start).
+void ResetProgramStatus();
