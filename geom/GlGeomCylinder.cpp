@@ -103,9 +103,9 @@ void GlGeomCylinder::FillBuffers(float* vertexData, uint32_t* indexData, int pos
     const auto W = [K, T0](int c, int k) { return 2 * T0 + (K + 1) * c + k; };
 
     // The layout fixed at compile time, and each ring's and height's values
-    // tabulated: at -O2 neither pays here, but at -O3 the cylinder falls
-    // behind the generators it replaced without both (bench/README.md,
-    // Release, the fill/cylinder/255 rows).
+    // tabulated: at -O2 they buy the cylinder little, but at -O3 without both
+    // it falls well behind the generators it replaced (bench/README.md, the
+    // Release table's fill/cylinder/255 rows).
     const bool textured = texOffset >= 0;
     geom::WithVertexWriter(vertexData, posOffset, normalOffset, texOffset, stride, [=](const auto& out) {
         float ringFraction[geom::kTabulatedSteps];
