@@ -4,13 +4,16 @@
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
 #include "scene/AnimationClock.h"
+#include "scene/LearnerUniforms.h"
 #include "scene/LitProgram.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
+#include "scene/UvCheckerProgram.h"
 #include "shaders/ShaderFileWatch.h"
 #include "ui/ControlPanel.h"
 #include "ui/ErrorBanner.h"
+#include "ui/VertexLabels.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -20,18 +23,22 @@ namespace {
 const GLfloat clearColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 const GLfloat clearDepth = 1.0f;
 
-// One render pass: the program, its modelview uniform, and the drawEdges
-// value to set (-1: leave it alone).
+// When the window opened, on the library's clock: lumivexTime counts from it.
+double windowOpenedAt = 0.0;
+
+// One render pass: the program, its modelview uniform, its learner
+// uniforms, and the drawEdges value to set (-1: leave it alone).
 struct RenderPass {
     const GLuint* program;
     const GLint* modelviewLoc;
+    const LearnerUniformLocations* learner;
     int drawEdges;
 };
 
-const RenderPass plainPass = {&programPlain, &modelviewLocPlain, -1};
-const RenderPass normalsWithEdgesPass = {&programNormals, &modelviewLocNormals, 1};
-const RenderPass normalsOnlyPass = {&programNormals, &modelviewLocNormals, 0};
-const RenderPass litPass = {&programLit, &modelviewLocLit, -1};
+const RenderPass plainPass = {&programPlain, &modelviewLocPlain, &learnerLocPlain, -1};
+const RenderPass normalsWithEdgesPass = {&programNormals, &modelviewLocNormals, &learnerLocNormals, 1};
+const RenderPass normalsOnlyPass = {&programNormals, &modelviewLocNormals, &learnerLocNormals, 0};
+const RenderPass litPass = {&programLit, &modelviewLocLit, &learnerLocLit, -1};
 
 // The passes of each normals mode.
 const RenderPass* const passesByMode[3][2] = {
@@ -55,8 +62,29 @@ void RunPass(const RenderPass& plainOrNormals)
     if (pass.drawEdges >= 0) {
         glUniform1i(drawEdgesLoc, pass.drawEdges);
     }
+    UploadLearnerUniforms(*pass.learner);
     DrawSurfaceAndFloor(locations);
-    DrawShapes(locations);
+    // The checker takes the shapes of the passes that draw meshes (plain or
+    // lit), never the normals passes.
+    if (&plainOrNormals == &plainPass && UvCheckerActive()) {
+        DrawUvCheckedShapes(lit);
+    } else {
+        DrawShapes(locations);
+    }
+}
+
+// The learner uniforms' values for this frame: GLFW queries only, no GL.
+void UpdateLearnerValues(GLFWwindow* window)
+{
+    int width = 0, height = 0, fbWidth = 0, fbHeight = 0;
+    double x = 0.0, y = 0.0;
+    glfwGetWindowSize(window, &width, &height);
+    glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
+    glfwGetCursorPos(window, &x, &y);
+    learnerValues.time = static_cast<float>(glfwGetTime() - windowOpenedAt);
+    learnerValues.resolution[0] = static_cast<float>(fbWidth);
+    learnerValues.resolution[1] = static_cast<float>(fbHeight);
+    PointerInFramebuffer(x, y, width, height, fbWidth, fbHeight, learnerValues.mouse);
 }
 
 }  // namespace
@@ -66,13 +94,20 @@ void DrawFrame()
     glClearBufferfv(GL_COLOR, 0, clearColor);
     glClearBufferfv(GL_DEPTH, 0, &clearDepth);
     AdvanceAnimationClock();
+    learnerValues.phase = static_cast<float>(animPhase);
     for (const RenderPass* pass : passesByMode[normalsMode]) {
         if (pass != nullptr) {
             RunPass(*pass);
         }
     }
+    DrawVertexLabels();  // no GL call while off
     DrawControlPanel();  // with the banner; no GL call while neither is shown
     ReportGlErrors();
+}
+
+void NoteWindowOpened()
+{
+    windowOpenedAt = glfwGetTime();
 }
 
 const char* MissingPassProgram()
@@ -88,6 +123,9 @@ const char* MissingPassProgram()
         } else if (*pass->program == 0) {
             return pass == &plainPass ? "plain" : "normals";
         }
+        if (pass == &plainPass && uvChecker && programUvChecker == 0) {
+            return "checker";
+        }
     }
     return nullptr;
 }
@@ -99,6 +137,7 @@ void RunFrameLoop(GLFWwindow* window)
         if (shaderWatch.Poll(glfwGetTime())) {
             ReloadScenePrograms(shaderWatch.Path().c_str());
         }
+        UpdateLearnerValues(window);
         // After a save, and after the lit program's first build at L.
         UpdateErrorBanner(window);
         DrawFrame();

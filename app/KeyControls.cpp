@@ -25,6 +25,7 @@ struct KeyAction {
 // One row per key, each a shared operation or a request to the program.
 const KeyAction keyActions[] = {
     {GLFW_KEY_C, [](int) { return ToggleCulling(); }},
+    {GLFW_KEY_D, [](int) { return ToggleFlatShading(); }},
     {GLFW_KEY_F, [](int m) { return ScaleSpeed(Shift(m) ? sqrt2 : sqrtHalf); }},
     {GLFW_KEY_L, [](int) { return ToggleLighting(); }},
     {GLFW_KEY_M, [](int m) { return StepMeshResolution(Shift(m) ? 1 : -1); }},
@@ -32,6 +33,8 @@ const KeyAction keyActions[] = {
     {GLFW_KEY_P, nullptr, ProgramRequest::kSaveScreenshot},
     {GLFW_KEY_R, [](int) { return RunOrPause(); }},
     {GLFW_KEY_S, [](int) { return StepAnimation(); }},
+    {GLFW_KEY_T, [](int) { return ToggleUvChecker(); }},
+    {GLFW_KEY_V, [](int) { return ToggleVertexNumbers(); }},
     {GLFW_KEY_W, [](int) { return ToggleFillMode(); }},
     {GLFW_KEY_ESCAPE, nullptr, ProgramRequest::kCloseWindow},
     {GLFW_KEY_RIGHT, [](int) { return TurnViewer(kYawStep); }},

@@ -17,6 +17,7 @@
 #include "scene/ScenePrograms.h"
 #include "scene/SceneSetup.h"
 #include "ui/ControlPanel.h"
+#include "ui/VertexLabels.h"
 #include "ui/ErrorBanner.h"
 
 #include <GL/glew.h>
@@ -64,6 +65,7 @@ int main(int argc, char** argv)
         printf("Failed to create GLFW window!\n");
         return -1;
     }
+    NoteWindowOpened();
     glfwMakeContextCurrent(window);
     if (!LoadGlEntryPoints()) {
         printf("Failed to initialize GLEW!.\n");
@@ -102,6 +104,7 @@ int main(int argc, char** argv)
 
     HideErrorBanner();
     ReleaseControlPanel();  // the UI's GL objects go while the context is there
+    ReleaseVertexLabels();
     // The shapes outlive main; their GL names must go while the context does.
     ReleaseSceneShapes();
     glfwTerminate();

@@ -9,6 +9,7 @@
 #include "scene/MeshBuild.h"
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
+#include "scene/UvCheckerProgram.h"
 #include "scene/Viewer.h"
 
 #include <GL/glew.h>
@@ -154,6 +155,39 @@ unsigned ToggleLighting()
     return SetLighting(!litShading);
 }
 
+unsigned SetUvChecker(bool on)
+{
+    uvChecker = on;
+    return kUvCheckerChanged;
+}
+
+unsigned ToggleUvChecker()
+{
+    return SetUvChecker(!uvChecker);
+}
+
+unsigned SetVertexNumbers(bool on)
+{
+    vertexNumbers = on;
+    return kNoFollowUp;
+}
+
+unsigned ToggleVertexNumbers()
+{
+    return SetVertexNumbers(!vertexNumbers);
+}
+
+unsigned SetFlatShading(bool on)
+{
+    flatShading = on;
+    return kFlatChanged;
+}
+
+unsigned ToggleFlatShading()
+{
+    return SetFlatShading(!flatShading);
+}
+
 unsigned RunOrPause()
 {
     if (singleStep) {
@@ -225,5 +259,13 @@ void CarryOut(unsigned followUps)
         if (litShading && !EnsureLitProgram()) {
             litShading = false;
         }
+    }
+    if (followUps & kUvCheckerChanged) {
+        if (uvChecker && !EnsureUvChecker()) {
+            uvChecker = false;
+        }
+    }
+    if (followUps & kFlatChanged) {
+        SyncFlatShading();
     }
 }

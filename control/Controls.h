@@ -16,6 +16,8 @@ constexpr unsigned kFillChanged = 1u << 2;     // polygon mode
 constexpr unsigned kViewChanged = 1u << 3;     // rebuild viewMatrix
 constexpr unsigned kMeshResolution = 1u << 4;  // rebuild floor and surface, remesh the shapes
 constexpr unsigned kLightingChanged = 1u << 5; // build the lit program when first needed
+constexpr unsigned kUvCheckerChanged = 1u << 6; // build the checker program and textured shapes when first needed
+constexpr unsigned kFlatChanged = 1u << 7;      // tell the lit and checker programs
 
 // Mesh resolution range shared by every mesh.
 constexpr int kMinResolution = 3;
@@ -65,6 +67,16 @@ unsigned CycleNormalsMode();  // 0 -> 1 -> 2 -> 0
 // again when the lit program cannot be built.
 unsigned SetLighting(bool lit);
 unsigned ToggleLighting();
+// The teaching views. The checker is built on first use (CarryOut turns it
+// off again when its program cannot be built); the vertex numbers need no GL
+// work here (the labels follow vertexNumbers at their next frame); flat
+// shading is told to the programs that shade by normals.
+unsigned SetUvChecker(bool on);
+unsigned ToggleUvChecker();
+unsigned SetVertexNumbers(bool on);
+unsigned ToggleVertexNumbers();
+unsigned SetFlatShading(bool on);
+unsigned ToggleFlatShading();
 
 // What each normals mode draws, for display; null outside [0, 2].
 const char* NormalsModeName(int mode);
@@ -93,5 +105,7 @@ unsigned SetSpeed(double increment);
 // rebuild (floor and surface regenerated, GL errors reported, shapes
 // remeshed for their next draw), and lighting (the lit program built the
 // first time lighting goes on; if that fails, reported once, litShading is
-// cleared). Needs a current context.
+// cleared), the checker (built the first time it goes on, cleared when that
+// fails) and flat shading (flatShading uploaded to the lit and checker
+// programs that exist). Needs a current context.
 void CarryOut(unsigned followUps);

@@ -18,6 +18,9 @@ bool cullEnabled = true;
 bool fillMode = false;
 int normalsMode = 0;
 bool litShading = false;
+bool uvChecker = false;
+bool vertexNumbers = false;
+bool flatShading = false;
 
 std::string shaderFilePath = "Lumivex.glsl";
 
@@ -38,4 +41,7 @@ void ResetAppState()
     normalsMode = 0;
     shaderFilePath = "Lumivex.glsl";
     litShading = false;
+    uvChecker = false;
+    vertexNumbers = false;
+    flatShading = false;
 }

@@ -36,6 +36,10 @@ extern bool cullEnabled;  // matches GL_CULL_FACE
 extern bool fillMode;     // false: GL_LINE polygon mode
 extern int normalsMode;   // 0, 1 or 2: which passes the frame runs
 extern bool litShading;   // the plain pass lit (scene/LitProgram.h); off at start
+// Teaching views, all off at start.
+extern bool uvChecker;      // shapes drawn with the texture-coordinate checker (scene/UvCheckerProgram.h)
+extern bool vertexNumbers;  // the shapes' vertex numbers as labels (ui/VertexLabels.h)
+extern bool flatShading;    // lit meshes shaded by face normals instead of vertex normals
 
 // The shader source file, relative to the working directory unless absolute:
 // "Lumivex.glsl" unless the command line names another. Read at set-up, and

@@ -203,13 +203,27 @@ const float ambient = 0.25;
 const float shininess = 16.0;
 const float highlight = 0.35;
 
+// 1: shade each triangle by its own face normal rather than by the
+// interpolated vertex normals (the D key), to show what the vertex normals
+// the generators compute are for.
+uniform int flatShading;
+
 void main()
 {
-    vec3 normal = normalize(eyeNormal);
-    // Two-sided: with culling off, the inside of a shape faces the viewer
-    // with the outward normal turned away; it is lit as the side it shows.
-    if (!gl_FrontFacing) {
-        normal = -normal;
+    vec3 normal;
+    if (flatShading != 0) {
+        // The screen-space derivatives of the eye position span the
+        // triangle's plane; across x then y on screen, their cross product
+        // points at the viewer on whichever side is in view, so it needs no
+        // flip for back faces.
+        normal = normalize(cross(dFdx(eyePosition), dFdy(eyePosition)));
+    } else {
+        normal = normalize(eyeNormal);
+        // Two-sided: with culling off, the inside of a shape faces the viewer
+        // with the outward normal turned away; it is lit as the side it shows.
+        if (!gl_FrontFacing) {
+            normal = -normal;
+        }
     }
     float diffuse = max(dot(normal, toLight), 0.0);
     float shine = 0.0;
@@ -221,3 +235,106 @@ void main()
     outputColor = vec4(min(color, vec3(1.0)), 1.0);
 }
 #endglsl
+
+Attribute 3 holds the texture coordinates (s, t) of the shapes in their
+textured layout.
+
+The texture-coordinate view (the T key) draws the sphere, the cylinder and
+the torus in their textured layout, seam copies included, with a checker of
+8 by 8 squares on (s, t) in place of their colours. The column of squares at
+s = 0 is magenta and the one at s = 1 blue, so the seam where they meet, and
+the squares pinched together at the sphere's poles, show where the
+generators duplicate vertices. With lighting on, the checker is lit by the
+same headlight as the lit program (ambient and diffuse; flat or smooth as D
+says), without the highlight, which would wash out the squares.
+
+#beginglsl vertexshader vertexShader_UvChecker
+#version 330 core
+
+layout (location = 0) in vec3 vertexPosition;
+layout (location = 2) in vec3 vertexNormal;
+layout (location = 3) in vec2 vertexTexCoord;
+
+uniform mat4 projectionMatrix;
+uniform mat4 modelviewMatrix;
+uniform mat3 normalMatrix;
+
+out vec3 eyePosition;
+out vec3 eyeNormal;
+out vec2 texCoord;
+
+void main()
+{
+    vec4 eye = modelviewMatrix * vec4(vertexPosition, 1.0);
+    eyePosition = eye.xyz;
+    eyeNormal = normalMatrix * vertexNormal;
+    texCoord = vertexTexCoord;
+    gl_Position = projectionMatrix * eye;
+}
+#endglsl
+
+#beginglsl fragmentshader fragmentShader_UvChecker
+#version 330 core
+
+in vec3 eyePosition;
+in vec3 eyeNormal;
+in vec2 texCoord;
+
+out vec4 outputColor;
+
+uniform int lit;          // 1: lit by the headlight
+uniform int flatShading;  // 1: by the face normal, as in the lit program
+
+const float squares = 8.0;
+const vec3 lightSquare = vec3(0.9, 0.9, 0.9);
+const vec3 darkSquare = vec3(0.3, 0.3, 0.3);
+const vec3 seamStart = vec3(1.0, 0.0, 1.0);  // the column at s = 0
+const vec3 seamEnd = vec3(0.0, 0.4, 1.0);    // the column at s = 1
+const float darkShare = 0.5;                 // a dark square of a seam column
+
+const vec3 toLight = normalize(vec3(-0.3, 0.4, 1.0));
+const float ambient = 0.25;
+
+void main()
+{
+    // s = 1 and t = 1 belong to the last square, not to a ninth.
+    ivec2 cell = min(ivec2(floor(texCoord * squares)), ivec2(int(squares) - 1));
+    bool light = ((cell.x + cell.y) & 1) == 0;
+    vec3 color = light ? lightSquare : darkSquare;
+    if (cell.x == 0) {
+        color = light ? seamStart : seamStart * darkShare;
+    } else if (cell.x == int(squares) - 1) {
+        color = light ? seamEnd : seamEnd * darkShare;
+    }
+    if (lit != 0) {
+        vec3 normal;
+        if (flatShading != 0) {
+            normal = normalize(cross(dFdx(eyePosition), dFdy(eyePosition)));
+        } else {
+            normal = normalize(eyeNormal);
+            if (!gl_FrontFacing) {
+                normal = -normal;
+            }
+        }
+        color *= ambient + (1.0 - ambient) * max(dot(normal, toLight), 0.0);
+    }
+    outputColor = vec4(color, 1.0);
+}
+#endglsl
+
+Uniforms for your own shaders. Declare any of these in a block and Lumivex
+sets it every frame, by exactly this name and type; a program that does not
+declare one gets nothing for it:
+
+    uniform float lumivexTime;        // seconds since the window opened
+    uniform float lumivexPhase;       // the animation phase, 0 to 1 (one orbit)
+    uniform vec2 lumivexResolution;   // the framebuffer size in pixels
+    uniform vec2 lumivexMouse;        // the pointer in pixels, origin bottom
+                                      // left, as gl_FragCoord
+
+For example, to make every mesh pulse, declare lumivexTime in
+fragmentShader_simple, near the top, and change its last line to
+
+    outputColor = vec4(fragColor * (0.75 + 0.25 * sin(6.2831853 * lumivexTime)), 1.0);
+
+and save the file while Lumivex runs.

@@ -6,6 +6,22 @@
 
 #include <algorithm>
 
+namespace {
+
+// What a side vertex needs of its height step k: the same in every column.
+struct Height {
+    float y;  // (k / K) + (k / K) - 1
+    float t;  // k / K
+};
+
+Height HeightAt(int k, int K)
+{
+    const float t = geom::Fraction(k, K);
+    return {(t + t) - 1.0f, t};
+}
+
+}  // namespace
+
 GlGeomCylinder::GlGeomCylinder(int slices, int stacks, int rings)
     : sliceCount(slices), stackCount(stacks), ringCount(rings)
 {
@@ -86,39 +102,48 @@ void GlGeomCylinder::FillBuffers(float* vertexData, uint32_t* indexData, int pos
     const auto T = [R, T0](int i, int r) { return T0 + R * i + r; };
     const auto W = [K, T0](int c, int k) { return 2 * T0 + (K + 1) * c + k; };
 
-    // The one writer, and each ring's and height's fraction per vertex: a
-    // compile-time layout and per-step arrays, which pay on the sphere and
-    // torus, buy the cylinder nothing (bench/README.md, "one writer" and
-    // "per-step arrays" on the fill/cylinder/255 rows).
-    const geom::VertexWriter out(vertexData, posOffset, normalOffset, texOffset, stride);
-    const bool textured = out.Textured();
+    // The layout fixed at compile time, and each ring's and height's values
+    // tabulated: at -O2 they buy the cylinder little, but at -O3 without both
+    // it falls well behind the generators it replaced (bench/README.md, the
+    // Release table's fill/cylinder/255 rows).
+    const bool textured = texOffset >= 0;
+    geom::WithVertexWriter(vertexData, posOffset, normalOffset, texOffset, stride, [=](const auto& out) {
+        float ringFraction[geom::kTabulatedSteps];
+        for (int r = 1; r <= R && r < geom::kTabulatedSteps; ++r) {
+            ringFraction[r] = geom::Fraction(r, R);
+        }
+        Height heights[geom::kTabulatedSteps];
+        for (int k = 0; k <= K && k < geom::kTabulatedSteps; ++k) {
+            heights[k] = HeightAt(k, K);
+        }
 
-    // Each cap's disc is mapped onto the unit square by its x and z; the
-    // bottom's s is mirrored so that both caps show a texture unmirrored from
-    // outside. Positions at angle theta are (-d sin theta, y, -d cos theta),
-    // as on the sphere.
-    out.Put(0, {0.0f, -1.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 0.5f, 0.5f);
-    out.Put(T0, {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.5f, 0.5f);
-    const int columns = textured ? S + 1 : S;
-    for (int i = 0; i < columns; ++i) {
-        const geom::SinCos theta = geom::SinCosOf(geom::ColumnAngle(i, S));
-        if (i < S) {
-            for (int r = 1; r <= R; ++r) {
-                const float f = geom::Fraction(r, R);
-                const float x = f * -theta.s;
-                const float z = f * -theta.c;
-                const float u = (x + 1.0f) * 0.5f;
-                const float v = (1.0f - z) * 0.5f;
-                out.Put(B(i, r), {x, -1.0f, z}, {0.0f, -1.0f, 0.0f}, 1.0f - u, v);
-                out.Put(T(i, r), {x, 1.0f, z}, {0.0f, 1.0f, 0.0f}, u, v);
+        // Each cap's disc is mapped onto the unit square by its x and z; the
+        // bottom's s is mirrored so that both caps show a texture unmirrored
+        // from outside. Positions at angle theta are
+        // (-d sin theta, y, -d cos theta), as on the sphere.
+        out.Put(0, {0.0f, -1.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 0.5f, 0.5f);
+        out.Put(T0, {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.5f, 0.5f);
+        const int columns = textured ? S + 1 : S;
+        for (int i = 0; i < columns; ++i) {
+            const geom::SinCos theta = geom::SinCosOf(geom::ColumnAngle(i, S));
+            if (i < S) {
+                for (int r = 1; r <= R; ++r) {
+                    const float f = r < geom::kTabulatedSteps ? ringFraction[r] : geom::Fraction(r, R);
+                    const float x = f * -theta.s;
+                    const float z = f * -theta.c;
+                    const float u = (x + 1.0f) * 0.5f;
+                    const float v = (1.0f - z) * 0.5f;
+                    out.Put(B(i, r), {x, -1.0f, z}, {0.0f, -1.0f, 0.0f}, 1.0f - u, v);
+                    out.Put(T(i, r), {x, 1.0f, z}, {0.0f, 1.0f, 0.0f}, u, v);
+                }
+            }
+            const float s = geom::Fraction(i, S);
+            for (int k = 0; k <= K; ++k) {
+                const Height h = k < geom::kTabulatedSteps ? heights[k] : HeightAt(k, K);
+                out.Put(W(i, k), {-theta.s, h.y, -theta.c}, {-theta.s, 0.0f, -theta.c}, s, h.t);
             }
         }
-        const float s = geom::Fraction(i, S);
-        for (int k = 0; k <= K; ++k) {
-            const float t = geom::Fraction(k, K);
-            out.Put(W(i, k), {-theta.s, (t + t) - 1.0f, -theta.c}, {-theta.s, 0.0f, -theta.c}, s, t);
-        }
-    }
+    });
 
     // Each quad loop takes its vertex numbers from per-column bases plus k,
     // in unsigned arithmetic, as the sphere's does: so it vectorises

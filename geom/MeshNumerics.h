@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/MathConstants.h"
+
 #include <cmath>
 
 // Rounding rules shared by the shape generators. Kept in one place so that
@@ -7,8 +9,11 @@
 // column exactly, and the tests recompute these values independently.
 namespace geom {
 
-constexpr float kTwoPi = 6.2831855f;  // 2 pi rounded to float
-constexpr float kPi = 3.1415927f;     // pi rounded to float
+// Pi and 2 pi rounded to float from core's double pi. The meshes' bits
+// depend on these exact floats, which the tests write out as literals.
+constexpr float kPi = static_cast<float>(::kPi);
+constexpr float kTwoPi = static_cast<float>(2 * ::kPi);
+static_assert(kPi == 3.1415927f && kTwoPi == 6.2831855f, "the meshes' float pi and 2 pi");
 
 // Angle of column i of n around an axis, in float, multiplied first and
 // divided second. The modulo gives the seam copy (i == n) exactly angle 0.

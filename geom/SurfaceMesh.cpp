@@ -68,7 +68,7 @@ void GenerateSurface(int n, float* vertices, uint32_t* indices)
     const auto ringAt = [&](int j) { return j < geom::kTabulatedSteps ? rings[j] : RingAt(j, nf); };
     for (int i = 0; i < n; i++) {
         // Angle in single precision, its sine and cosine in double.
-        const float theta = static_cast<float>(i) * 6.2831855f / nf;
+        const float theta = static_cast<float>(i) * geom::kTwoPi / nf;
         const float c = static_cast<float>(std::cos(static_cast<double>(theta)));
         const float s = static_cast<float>(std::sin(static_cast<double>(theta)));
         for (int j = 1; j <= n; j++) {

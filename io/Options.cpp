@@ -212,6 +212,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_flag("--paused", o.paused, "The animation starts paused");
     app.add_flag("--lighting", o.lighting, "Lit shading of the meshes, as the L key turns on");
     app.add_flag("--panel", o.panel, "The control panel shown, as the H key shows it");
+    app.add_flag("--uv-checker", o.uvChecker, "The shapes drawn with a checker on their texture coordinates, as T");
+    app.add_flag("--vertex-numbers", o.vertexNumbers, "The shapes' vertex numbers shown, as V");
+    app.add_flag("--flat", o.flat, "Lit meshes shaded by face normals, as D");
     app.add_option("--yaw", o.yaw, "Viewer's turn around the scene, radians (start: 0)")
         ->type_name("RAD")
         ->check(PlainValue())
@@ -278,6 +281,15 @@ unsigned ApplyOptions(const Options& o)
     }
     if (o.lighting) {
         followUps |= SetLighting(true);
+    }
+    if (o.uvChecker) {
+        followUps |= SetUvChecker(true);
+    }
+    if (o.vertexNumbers) {
+        followUps |= SetVertexNumbers(true);
+    }
+    if (o.flat) {
+        followUps |= SetFlatShading(true);
     }
     if (o.paused) {
         followUps |= RunOrPause();  // from the start state, running, to paused

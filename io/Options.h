@@ -16,6 +16,9 @@ struct Options {
     bool paused = false;                    // --paused
     bool lighting = false;                  // --lighting
     bool panel = false;                     // --panel
+    bool uvChecker = false;                 // --uv-checker
+    bool vertexNumbers = false;             // --vertex-numbers
+    bool flat = false;                      // --flat
     std::optional<double> yaw;              // --yaw, radians, -pi to pi
     std::optional<double> pitch;            // --pitch, radians, within the pitch bound
     std::optional<double> distance;         // --distance, 25 to 37

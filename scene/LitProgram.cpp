@@ -10,7 +10,8 @@
 #include <cstdio>
 
 GLuint programLit = 0;
-GLint projLocLit = -1, modelviewLocLit = -1, normalMatrixLocLit = -1;
+GLint projLocLit = -1, modelviewLocLit = -1, normalMatrixLocLit = -1, flatShadingLocLit = -1;
+LearnerUniformLocations learnerLocLit;
 
 namespace {
 
@@ -50,8 +51,22 @@ void InstallLitProgram(GLuint program)
     projLocLit = UniformLocation(programLit, "projectionMatrix");
     modelviewLocLit = UniformLocation(programLit, "modelviewMatrix");
     normalMatrixLocLit = UniformLocation(programLit, "normalMatrix");
+    flatShadingLocLit = UniformLocation(programLit, "flatShading");
+    learnerLocLit = LookUpLearnerUniforms(programLit);
     if (programLit != 0) {
         LoadProjection(programLit, projLocLit);
+        // A new program starts smooth (0); only a change needs the call.
+        if (flatShading) {
+            glUniform1i(flatShadingLocLit, 1);
+        }
+    }
+}
+
+void SyncFlatShading()
+{
+    if (programLit != 0) {
+        glUseProgram(programLit);
+        glUniform1i(flatShadingLocLit, flatShading ? 1 : 0);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/LearnerUniforms.h"
+
 #include <GL/glew.h>
 
 // Lit shading of the plain pass: a program built from the shader file's
@@ -13,7 +15,8 @@
 
 // 0 until built, and when it could not be; its locations are then -1.
 extern GLuint programLit;
-extern GLint projLocLit, modelviewLocLit, normalMatrixLocLit;
+extern GLint projLocLit, modelviewLocLit, normalMatrixLocLit, flatShadingLocLit;
+extern LearnerUniformLocations learnerLocLit;
 
 // Compiles and links the lit program from the blocks of the loaded shader
 // file; 0 when a block is missing or fails (reported by the shader manager).
@@ -26,8 +29,9 @@ GLuint LinkLitProgram();
 bool ShaderFileHoldsLitBlocks();
 bool LitBlockMissing();
 
-// Makes `program` the lit program, looks up its uniforms and loads projMatrix
-// into it (leaving it in use). Does not delete the previous one: whoever
+// Makes `program` the lit program, looks up its uniforms, loads projMatrix
+// into it and sets flatShading in it when that is on (leaving it in use).
+// Does not delete the previous one: whoever
 // replaces it (the shader reload) owns the old program.
 void InstallLitProgram(GLuint program);
 
@@ -47,6 +51,10 @@ bool EnsureLitProgram();
 // lighting or by a reload: a reload that finds no lit block in the file
 // builds it only then.
 bool LitProgramRequested();
+
+// Tells the lit program, when it exists, whether to shade by face normals
+// (flatShading), leaving it in use.
+void SyncFlatShading();
 
 // Whether the plain pass draws lit: lighting on and a lit program to do it.
 bool LitShadingActive();

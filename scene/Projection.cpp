@@ -4,6 +4,7 @@
 #include "core/GlDiagnostics.h"
 #include "scene/LitProgram.h"
 #include "scene/SceneObjects.h"
+#include "scene/UvCheckerProgram.h"
 
 #include <GL/glew.h>
 
@@ -73,6 +74,9 @@ void LoadProjectionIntoPrograms()
     // about, so a run without lighting makes the same calls as before.
     if (programLit != 0) {
         LoadProjection(programLit, projLocLit);
+    }
+    if (programUvChecker != 0) {
+        LoadProjection(programUvChecker, projLocUvChecker);
     }
 }
 

@@ -20,7 +20,7 @@ Matrix4d FrustumProjection(int width, int height);
 void LoadProjection(GLuint program, GLint location);
 
 // Loads projMatrix into each valid program (a program that is not one, 0
-// say, is skipped; the lit one only once it has been built), leaving the
+// say, is skipped; the lit and checker ones only once they have been built), leaving the
 // last one served in use.
 void LoadProjectionIntoPrograms();
 

@@ -106,19 +106,25 @@ void DrawSurfaceAndFloor(const PassMatrixLocations& locations)
 
 void DrawShapes(const PassMatrixLocations& locations)
 {
+    DrawShapesOf(locations, cylinderShape, torusShape, sphereShape);
+}
+
+void DrawShapesOf(const PassMatrixLocations& locations, GlGeomCylinder& cylinder, GlGeomTorus& torus,
+                  GlGeomSphere& sphere)
+{
     const Matrix4d group = ShapeGroupTransform(viewMatrix);
 
     SetColor(barColor);
     UploadModelview(locations, BarModelview(group, false));
-    cylinderShape.Draw();
+    cylinder.Draw();
     UploadModelview(locations, BarModelview(group, true));
-    cylinderShape.Draw();
+    cylinder.Draw();
 
     SetColor(ringColor);
     UploadModelview(locations, RingModelview(group));
-    torusShape.Draw();
+    torus.Draw();
 
     SetColor(ellipsoidColor);
     UploadModelview(locations, EllipsoidModelview(group, animPhase));
-    sphereShape.Draw();
+    sphere.Draw();
 }

@@ -2,6 +2,10 @@
 
 #include "core/Matrix4d.h"
 
+class GlGeomCylinder;
+class GlGeomSphere;
+class GlGeomTorus;
+
 // Drawing the scene once, in the program the current pass has put in use:
 // every modelview goes to the pass's modelview uniform, and its normal matrix
 // to the pass's normal-matrix uniform when that is not -1 (the lit pass).
@@ -24,6 +28,10 @@ void DrawSurfaceAndFloor(const PassMatrixLocations& locations);
 // ellipsoid orbiting the group at animPhase. The clock is not advanced here
 // but once a frame by the frame loop, so every pass of a frame draws one phase.
 void DrawShapes(const PassMatrixLocations& locations);
+// The same group drawn from other instances of the shapes (the textured
+// copies of the texture-coordinate view); DrawShapes passes the scene's own.
+void DrawShapesOf(const PassMatrixLocations& locations, GlGeomCylinder& cylinder, GlGeomTorus& torus,
+                  GlGeomSphere& sphere);
 
 // The modelviews, composed on copies (each operation multiplies on the right,
 // so the first listed is the outermost). No GL; used by the routines above.

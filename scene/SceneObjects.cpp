@@ -1,6 +1,7 @@
 #include "scene/SceneObjects.h"
 
 #include "core/AppState.h"
+#include "scene/UvCheckerProgram.h"
 
 GLuint floorVao = 0, surfaceVao = 0;
 GLuint floorVbo = 0, surfaceVbo = 0;
@@ -28,4 +29,5 @@ void ReleaseSceneShapes()
     sphereShape.Release();
     cylinderShape.Release();
     torusShape.Release();
+    ReleaseUvChecker();
 }

@@ -30,7 +30,7 @@ extern GlGeomTorus torusShape;
 // their next Draw. No GL.
 void ApplyMeshResolution();
 
-// Releases the shapes' GL names. Call while the context is still current
+// Releases the shapes' GL names (and the texture-coordinate view's). Call while the context is still current
 // (before glfwTerminate): the shapes outlive main, and no GL call may be
 // made once the context is gone.
 void ReleaseSceneShapes();

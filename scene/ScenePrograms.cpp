@@ -7,6 +7,7 @@
 #include "scene/ProgramStatus.h"
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"
+#include "scene/UvCheckerProgram.h"
 #include "shaders/GlShaderMgr.h"
 
 #include <cstdio>
@@ -81,7 +82,8 @@ const char* Outcome(SceneProgramId id, GLuint next)
 // program that failed and what draws instead, e.g.
 // "Lumivex.glsl: the lit program did not build; the last good one stays."
 void ReportFailedPrograms(const char* fileName, const GLuint (&built)[kSceneProgramCount],
-                          const GLuint (&next)[kSceneProgramCount], const bool (&tried)[kSceneProgramCount])
+                          const GLuint (&next)[kSceneProgramCount], const bool (&tried)[kSceneProgramCount],
+                          bool checkerFailed, bool checkerHeld)
 {
     std::string line = std::string(fileName) + ":";
     const char* separator = " ";
@@ -100,12 +102,18 @@ void ReportFailedPrograms(const char* fileName, const GLuint (&built)[kSceneProg
                    " program";
         }
     }
+    if (checkerFailed) {
+        line = line + separator + "the checker program did not build; " +
+               (checkerHeld ? "the last good one stays" : "there is none, so the T view stays off");
+    }
     line += ".\n";
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
 }
 
 }  // namespace
+
+LearnerUniformLocations learnerLocPlain, learnerLocNormals;
 
 void HintWhereTheShaderFileIsRead(const char* fileName)
 {
@@ -141,6 +149,8 @@ void InstallScenePrograms(const SceneProgramPair& programs)
     modelviewLocNormals = UniformLocation(programNormals, "modelviewMatrix");
     drawEdgesLoc = UniformLocation(programNormals, "drawEdges");
     cullBackFacesLoc = UniformLocation(programNormals, "cullBackFaces");
+    learnerLocPlain = LookUpLearnerUniforms(programPlain);
+    learnerLocNormals = LookUpLearnerUniforms(programNormals);
 }
 
 void SyncCullBackFaces()
@@ -191,12 +201,16 @@ bool ReloadScenePrograms(const char* fileName)
         LoadProjectionIntoPrograms();
         SyncCullBackFaces();
     }
+    // The checker is rebuilt whenever the view has been asked for, so a save
+    // shows its errors beside the others'; a view never used costs nothing.
+    const bool checkerHeld = programUvChecker != 0;
+    const UvCheckerReload checker = ReloadUvCheckerProgram();
     ReportGlErrors();
-    if (complete) {
+    if (complete && checker != UvCheckerReload::Failed) {
         printf("Reloaded the shaders from %s.\n", fileName);
-    } else {
-        ReportFailedPrograms(fileName, {built.plain, built.normals, builtLit}, {next.plain, next.normals, nextLit},
-                             {true, true, litTried});
+        return true;
     }
-    return complete;
+    ReportFailedPrograms(fileName, {built.plain, built.normals, builtLit}, {next.plain, next.normals, nextLit},
+                         {true, true, litTried}, checker == UvCheckerReload::Failed, checkerHeld);
+    return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/LearnerUniforms.h"
+
 #include <GL/glew.h>
 
 // The scene's two shader programs, built from the named blocks of a shader
@@ -32,8 +34,11 @@ void HintWhereTheShaderFileIsRead(const char* fileName);
 // may be an earlier version's when it does not).
 bool SceneProgramsBuilt();
 
-// Makes `programs` the scene's programs and reads their uniform locations
-// (-1 for a program that is 0). Sets no uniform.
+// The learner uniforms of the plain and normals programs (scene/LearnerUniforms.h).
+extern LearnerUniformLocations learnerLocPlain, learnerLocNormals;
+
+// Makes `programs` the scene's programs and reads their uniform locations,
+// the learner uniforms' included (-1 for a program that is 0). Sets no uniform.
 void InstallScenePrograms(const SceneProgramPair& programs);
 
 // Tells the normals program whether back faces are culled (cullBackFaces
@@ -54,5 +59,7 @@ void SyncCullBackFaces();
 // "Reloaded the shaders from <file>."; otherwise one line on standard error
 // names each program that failed and what draws now, e.g.
 // "Lumivex.glsl: the lit program did not build; the last good one stays.",
-// and the result is false.
+// and the result is false. The checker program (scene/UvCheckerProgram.h)
+// is rebuilt too once its view has been asked for, and its failure is named
+// in that line.
 bool ReloadScenePrograms(const char* fileName);

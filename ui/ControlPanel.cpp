@@ -13,6 +13,7 @@
 #include "scene/Viewer.h"
 #include "ui/ErrorBanner.h"
 #include "ui/ImGuiBackend.h"
+#include "ui/ViewsPanel.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -315,6 +316,10 @@ void DrawControlPanel()
         if (ImGui::CollapsingHeader("Drawing", ImGuiTreeNodeFlags_DefaultOpen)) {
             followUps |= MeshWidgets();
             followUps |= RenderWidgets();
+        }
+        // Closed at first, as the panel must leave the scene its room.
+        if (ImGui::CollapsingHeader("Views")) {
+            followUps |= ViewsWidgets();
         }
         if (ImGui::CollapsingHeader("Mesh sizes")) {
             MeshSizes();

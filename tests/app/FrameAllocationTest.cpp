@@ -2,6 +2,7 @@
 // loop's drawing must allocate nothing.
 #include "app/FrameLoop.h"
 
+#include "control/Controls.h"
 #include "core/AppState.h"
 #include "scene/LitProgram.h"
 #include "scene/Projection.h"
@@ -83,6 +84,50 @@ TEST_F(FrameAllocationTest, DrawingFramesInEveryNormalsModeLitOrNotAllocatesNoth
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
     EXPECT_GT(animPhase, 0.0);  // the frames really ran the animation
+}
+
+// The teaching views, each alone and all together, lit and not: after
+// their first frames (which build the checker and the labels' UI context),
+// frames allocate nothing, also when the vertex numbers switch between drawn
+// and over their resolution bound.
+TEST_F(FrameAllocationTest, DrawingFramesWithTheTeachingViewsAllocatesNothing)
+{
+#ifndef LUMIVEX_COUNT_ALLOCATIONS
+    GTEST_SKIP() << "allocations are counted in builds without AddressSanitizer";
+#endif
+    SetUpScene(ShippedShaderFile());
+    OnResize(nullptr, 800, 600);
+    ASSERT_TRUE(BuildLitProgram());
+    CarryOut(SetUvChecker(true) | SetVertexNumbers(true) | SetMeshResolution(3));
+    ASSERT_TRUE(uvChecker);
+
+    const auto frame = [](int i) {
+        uvChecker = i % 2 == 0;
+        flatShading = (i / 2) % 2 == 0;
+        litShading = (i / 4) % 2 == 0;
+        normalsMode = (i / 8) % 3;
+        DrawFrame();
+    };
+    for (int i = 0; i < 48; i++) {
+        frame(i);
+    }
+    counting = true;
+    for (int i = 0; i < 96; i++) {
+        frame(i);
+    }
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    // Over the bound the labels give way to one line; no allocation either.
+    CarryOut(SetMeshResolution(4));
+    DrawFrame();
+    counting = true;
+    for (int i = 0; i < 24; i++) {
+        frame(i);
+    }
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    vertexNumbers = false;
+    DrawFrame();  // tears the labels down
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/KeyControls.h"
 #include "core/AppState.h"
 #include "scene/Projection.h"
+#include "tests/support/OffscreenFramebuffer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/SceneGlTest.h"
 
@@ -18,6 +19,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,35 +56,17 @@ protected:
     void SetUp() override
     {
         SceneGlTest::SetUp();
-        glGenFramebuffers(1, &fbo);
-        glGenRenderbuffers(2, renderbuffers);
-        ASSERT_NE(fbo, 0u);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        target = std::make_unique<OffscreenFramebuffer>(width, height);
+        ASSERT_TRUE(target->Complete());
     }
     void TearDown() override
     {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &fbo);
-        glDeleteRenderbuffers(2, renderbuffers);
+        target.reset();
         SceneGlTest::TearDown();
     }
-    static std::vector<unsigned char> ReadFrame()
-    {
-        std::vector<unsigned char> rgb(3 * width * height);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-        return rgb;
-    }
+    std::vector<unsigned char> ReadFrame() const { return target->ReadRgb(); }
 
-    GLuint fbo = 0;
-    GLuint renderbuffers[2] = {0, 0};
+    std::unique_ptr<OffscreenFramebuffer> target;
 };
 
 TEST_F(FrameImageTest, EachRenderStateDrawsTheSamePixelsWithoutGlErrors)

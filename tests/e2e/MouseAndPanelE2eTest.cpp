@@ -305,16 +305,18 @@ TEST_F(MouseAndPanelE2e, TheOpenKeyListScrollsInsideTheWindow)
     run.Keys({"h"});
     const Image shown = run.Screenshot();
     const Box closed = DifferingBox(start, shown);
-    // Viewer, Animation, Drawing; Mesh sizes, Renderer, Keys.
+    // Viewer, Animation, Drawing; Views, Mesh sizes, Renderer, Keys.
     const std::vector<Band> headers = Bands(shown, header);
-    ASSERT_EQ(headers.size(), 6u);
-    Click(headers[5].x, headers[5].y);
+    ASSERT_EQ(headers.size(), 7u);
+    Click(headers[6].x, headers[6].y);
     MoveTo(700, 550);  // off the panel, where nothing is hovered
     const Box open = DifferingBox(start, run.Screenshot());
     EXPECT_EQ(open.minX, closed.minX);
     EXPECT_EQ(open.minY, closed.minY);
     EXPECT_LE(open.maxX, closed.maxX + 20);  // a scroll bar, no more
-    EXPECT_GT(open.maxY, closed.maxY + 50);
+    // Longer by far more than a line, or down to the window's bottom margin
+    // when the closed panel already comes near it.
+    EXPECT_GT(open.maxY, std::min(closed.maxY + 50, 600 - 10 - 5));
     EXPECT_LE(open.maxY, 600 - 10);
 }
 

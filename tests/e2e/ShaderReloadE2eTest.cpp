@@ -144,7 +144,7 @@ TEST_F(ShaderReloadE2e, ABrokenSaveReportsWhatTheSameFileReportsAtStartUp)
     EXPECT_EQ(reloaded.exitStatus, 0);
 }
 
-// A typo in the lit block (`toLight' misspelt on line 214), with lighting off
+// A typo in the lit block (`toLight' misspelt on line 228), with lighting off
 // and on: the save is no success, says which program failed and what draws,
 // shows its error in the banner above an unchanged picture; the fix is a
 // success and gives back the exact picture.
@@ -182,7 +182,7 @@ TEST_F(ShaderReloadE2e, ALitBlockTypoIsAFailureWithLightingOnOrOff)
         // One reload, the fix's; the typo's after the log and its places.
         EXPECT_EQ(result.out.substr(result.out.find("Press ESCAPE to exit.\n") + 22),
                   "Reloaded the shaders from Lumivex.glsl.\n");
-        EXPECT_NE(result.err.find("Lumivex.glsl:214:"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("Lumivex.glsl:228:"), std::string::npos) << result.err;
         ASSERT_GE(result.err.size(), std::string(c.failed).size());
         EXPECT_EQ(result.err.substr(result.err.size() - std::string(c.failed).size()), c.failed) << result.err;
         EXPECT_EQ(result.err.find("looked for"), std::string::npos) << result.err;

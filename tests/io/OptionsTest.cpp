@@ -47,6 +47,7 @@ TEST(Options, EachOptionGivesItsValue)
         {{}, [](const Options& o) {
              EXPECT_FALSE(o.shaderFile || o.resolution || o.normalsMode || o.yaw || o.pitch || o.distance);
              EXPECT_FALSE(o.fill || o.noCull || o.paused || o.lighting || o.panel || o.texCoords);
+             EXPECT_FALSE(o.uvChecker || o.vertexNumbers || o.flat);
              EXPECT_EQ(o.width, 800);
              EXPECT_EQ(o.height, 600);
              EXPECT_EQ(o.screenshotFile, "");
@@ -69,6 +70,8 @@ TEST(Options, EachOptionGivesItsValue)
         {{"--normals", "2"}, [](const Options& o) { EXPECT_EQ(*o.normalsMode, 2); }},
         {{"--fill", "--no-cull", "--paused", "--lighting", "--panel"},
          [](const Options& o) { EXPECT_TRUE(o.fill && o.noCull && o.paused && o.lighting && o.panel); }},
+        {{"--uv-checker", "--vertex-numbers", "--flat"},
+         [](const Options& o) { EXPECT_TRUE(o.uvChecker && o.vertexNumbers && o.flat); }},
         {{"--yaw", "-3.141592653589793", "--pitch", "1.5207963267948965", "--distance", "37"},
          [](const Options& o) {
              EXPECT_EQ(*o.yaw, -3.141592653589793);
@@ -224,7 +227,7 @@ TEST(Options, HelpListsEveryOptionAndVersionNamesTheProgram)
     EXPECT_EQ(help.err, "");
     for (const char* option : {"--help", "--version", "--shaders", "--resolution", "--normals", "--fill", "--no-cull",
                                "--lighting", "--panel", "--paused", "--yaw", "--pitch", "--distance", "--speed", "--size", "--screenshot", "--frames",
-                               "--export", "--texcoords"}) {
+                               "--export", "--texcoords", "--uv-checker", "--vertex-numbers", "--flat"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     // It ends with every key and mouse gesture, one a line, the
@@ -272,16 +275,19 @@ TEST_F(ApplyOptionsTest, NoOptionChangesNothing)
     EXPECT_EQ(cameraYaw, 0.0);
     EXPECT_EQ(cameraPitch, 0.25);
     EXPECT_EQ(cameraDistanceOffset, 0.0);
+    EXPECT_FALSE(uvChecker || vertexNumbers || flatShading);
 }
 
 TEST_F(ApplyOptionsTest, EachOptionSetsItsState)
 {
     const unsigned followUps = ApplyOptions(ParseArgs({"--shaders", "x.glsl", "--resolution", "80", "--normals", "2", "--fill", "--no-cull",
                       "--paused", "--lighting", "--yaw", "-3.141592653589793", "--pitch", "-1.5207963267948965",
-                      "--distance", "25", "--speed", "0.125"})
+                      "--distance", "25", "--speed", "0.125", "--uv-checker", "--vertex-numbers", "--flat"})
                      .result.options);
     // Start-up carries them out after set-up, as the keys' would be.
-    EXPECT_EQ(followUps, kCullChanged | kFillChanged | kViewChanged | kMeshResolution | kLightingChanged);
+    EXPECT_EQ(followUps, kCullChanged | kFillChanged | kViewChanged | kMeshResolution | kLightingChanged |
+                             kUvCheckerChanged | kFlatChanged);
+    EXPECT_TRUE(uvChecker && vertexNumbers && flatShading);
     // The file is where set-up reads from, which main sets before it.
     EXPECT_EQ(shaderFilePath, "Lumivex.glsl");
     EXPECT_EQ(meshResolution, 80);

@@ -199,7 +199,7 @@ TEST_F(SceneProgramsReloadTest, ALitBlockTypoFailsTheReloadWithoutLighting)
     std::string out;
     const std::string err = Capture([] { EXPECT_FALSE(ReloadScenePrograms("Lumivex.glsl")); }, &out);
     EXPECT_EQ(out, "");
-    EXPECT_NE(err.find("\n   Above errors from compiling: fragmentShader_Lit.\nLumivex.glsl:214:"), std::string::npos)
+    EXPECT_NE(err.find("\n   Above errors from compiling: fragmentShader_Lit.\nLumivex.glsl:228:"), std::string::npos)
         << err;
     EXPECT_EQ(err.find("looked for"), std::string::npos) << "the file was found and read";
     const std::string failed = "Lumivex.glsl: the lit program did not build; there is none, so lighting stays off.\n";
@@ -211,7 +211,7 @@ TEST_F(SceneProgramsReloadTest, ALitBlockTypoFailsTheReloadWithoutLighting)
     EXPECT_EQ(StatusOfProgram(kPlainProgram).state, ProgramState::Built);
     EXPECT_EQ(StatusOfProgram(kNormalsProgram).state, ProgramState::Built);
     EXPECT_EQ(StatusOfProgram(kLitProgram).state, ProgramState::Failed);
-    EXPECT_EQ(StatusOfProgram(kLitProgram).firstError.rfind("Lumivex.glsl:214:", 0), 0u)
+    EXPECT_EQ(StatusOfProgram(kLitProgram).firstError.rfind("Lumivex.glsl:228:", 0), 0u)
         << StatusOfProgram(kLitProgram).firstError;
     ASSERT_NE(FirstShaderFileError(), nullptr);
     EXPECT_EQ(*FirstShaderFileError(), StatusOfProgram(kLitProgram).firstError);

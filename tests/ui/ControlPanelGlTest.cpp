@@ -2,12 +2,14 @@
 #include "ui/ControlPanel.h"
 #include "ui/ImGuiBackend.h"
 
+#include "control/Controls.h"
 #include "core/AppState.h"
 #include "scene/ProgramStatus.h"
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"
 #include "tests/support/SceneGlTest.h"
 #include "ui/ErrorBanner.h"
+#include "ui/VertexLabels.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -67,6 +69,19 @@ std::set<std::pair<int, GLuint>> LiveGlObjects()
     return live;
 }
 
+// The pixels of the 64 x 64 window that are not black.
+int LitPixels()
+{
+    std::vector<unsigned char> pixels(64 * 64 * 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int lit = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        lit += (pixels[i] | pixels[i + 1] | pixels[i + 2]) != 0 ? 1 : 0;
+    }
+    return lit;
+}
+
 class ControlPanelGlTest : public SceneGlTest {
 protected:
     void SetUp() override
@@ -110,14 +125,7 @@ TEST_F(ControlPanelGlTest, APanelFrameLeavesTheGlStateAsItFoundIt)
     }
 
     // It did draw: the panel's title bar covers the top left corner.
-    std::vector<unsigned char> pixels(64 * 64 * 4);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    int lit = 0;
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        lit += (pixels[i] | pixels[i + 1] | pixels[i + 2]) != 0 ? 1 : 0;
-    }
-    EXPECT_GT(lit, 500);
+    EXPECT_GT(LitPixels(), 500);
 }
 
 TEST_F(ControlPanelGlTest, HiddenThePanelHoldsNoGlObjectAndTakesNoInput)
@@ -191,6 +199,51 @@ TEST_F(ControlPanelGlTest, At800x600ThePanelCoversAtMostThirtyPercent)
     glfwSetWindowSize(Window(), 64, 64);
     glfwPollEvents();
     glfwSwapBuffers(Window());
+}
+
+// The vertex numbers' UI context lives beside the panel's: each comes and
+// goes without touching the other, and neither leaves GL objects or state
+// behind.
+TEST_F(ControlPanelGlTest, VertexLabelsHoldGlObjectsOnlyWhileOnAndLeaveThePanelAlone)
+{
+    CarryOut(SetMeshResolution(3));
+    const auto scene = LiveGlObjects();
+    DrawVertexLabels();  // off: nothing
+    EXPECT_EQ(LiveGlObjects(), scene);
+
+    const std::vector<GLint> before = GlStateSnapshot();
+    vertexNumbers = true;
+    DrawVertexLabels();
+    DrawVertexLabels();
+    EXPECT_EQ(GlStateSnapshot(), before);
+    const auto labelled = LiveGlObjects();
+    EXPECT_GT(labelled.size(), scene.size() + 3);  // shaders, program, buffers, font texture
+
+    ToggleControlPanel(Window());
+    DrawControlPanel();
+    DrawVertexLabels();
+    DrawControlPanel();
+    EXPECT_EQ(GlStateSnapshot(), before);
+    const auto both = LiveGlObjects();
+    EXPECT_GT(both.size(), labelled.size() + 3);
+
+    vertexNumbers = false;
+    DrawVertexLabels();  // the labels go, the panel's objects stay
+    std::set<std::pair<int, GLuint>> panelOnly;
+    for (const auto& object : both) {
+        if (labelled.count(object) == 0) {
+            panelOnly.insert(object);
+        }
+    }
+    std::set<std::pair<int, GLuint>> expected = scene;
+    expected.insert(panelOnly.begin(), panelOnly.end());
+    EXPECT_EQ(LiveGlObjects(), expected);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawControlPanel();  // still draws, from its own objects
+    EXPECT_GT(LitPixels(), 500);
+
+    HideControlPanel();
+    EXPECT_EQ(LiveGlObjects(), scene);
 }
 
 // The banner and the panel share one UI context: it comes with the first of

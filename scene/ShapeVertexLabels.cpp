@@ -1,0 +1,86 @@
+#include "scene/ShapeVertexLabels.h"
+
+#include "core/AppState.h"
+#include "core/NormalMatrix.h"
+#include "scene/SceneDraw.h"
+#include "scene/SceneObjects.h"
+
+namespace {
+
+// Filled as SetupBuffers(0, 2, textured ? 3 : -1) fills the buffers.
+void Fill(const GlGeomBase& shape, bool textured, LabelledMesh& mesh)
+{
+    mesh.stride = textured ? 8 : 6;
+    const int64_t count = textured ? shape.NumVerticesTextured() : shape.NumVerticesPlain();
+    mesh.vertices.assign(static_cast<size_t>(count) * mesh.stride, 0.0f);
+    std::vector<uint32_t> indices(static_cast<size_t>(shape.NumIndices()));
+    shape.FillBuffers(mesh.vertices.data(), indices.data(), 0, 3, textured ? 6 : -1, mesh.stride);
+}
+
+}  // namespace
+
+bool ShapeVertexArrays::Update(bool textured)
+{
+    const int counts[7] = {sphereShape.sliceCount,   sphereShape.stackCount, cylinderShape.sliceCount,
+                           cylinderShape.stackCount, cylinderShape.ringCount, torusShape.sideCount,
+                           torusShape.ringCount};
+    bool same = filled_ && textured == textured_;
+    for (int k = 0; k < 7; k++) {
+        same = same && counts[k] == counts_[k];
+        counts_[k] = counts[k];
+    }
+    if (same) {
+        return false;
+    }
+    Fill(sphereShape, textured, sphere_);
+    Fill(cylinderShape, textured, cylinder_);
+    Fill(torusShape, textured, torus_);
+    filled_ = true;
+    textured_ = textured;
+    return true;
+}
+
+void ProjectVertexLabels(const LabelledMesh& mesh, const Matrix4d& modelview, const Matrix4d& projection,
+                         int width, int height, std::vector<VertexLabel>& out)
+{
+    const Matrix4d& m = modelview;
+    const Matrix4d& p = projection;
+    const NormalMatrix normals(modelview);
+    const int count = mesh.VertexCount();
+    for (int v = 0; v < count; v++) {
+        const float* vertex = &mesh.vertices[static_cast<size_t>(v) * mesh.stride];
+        double eye[4], clip[4];
+        for (int r = 0; r < 4; r++) {
+            eye[r] = m(r, 0) * vertex[0] + m(r, 1) * vertex[1] + m(r, 2) * vertex[2] + m(r, 3);
+        }
+        for (int r = 0; r < 4; r++) {
+            clip[r] = p(r, 0) * eye[0] + p(r, 1) * eye[1] + p(r, 2) * eye[2] + p(r, 3) * eye[3];
+        }
+        if (clip[3] <= 0.0) {
+            continue;
+        }
+        double facing = 0.0;  // normal . (eye - vertex), the eye at the origin
+        for (int r = 0; r < 3; r++) {
+            const double n = normals(r, 0) * vertex[3] + normals(r, 1) * vertex[4] + normals(r, 2) * vertex[5];
+            facing -= n * eye[r];
+        }
+        VertexLabel label;
+        label.x = static_cast<float>((clip[0] / clip[3] + 1.0) * 0.5 * width);
+        label.y = static_cast<float>((1.0 - clip[1] / clip[3]) * 0.5 * height);
+        label.windowDepth = static_cast<float>((clip[2] / clip[3] + 1.0) * 0.5);
+        label.eyeDistance = static_cast<float>(-eye[2]);
+        label.number = static_cast<uint32_t>(v);
+        label.facesViewer = facing > 0.0;
+        out.push_back(label);
+    }
+}
+
+void SceneVertexLabels(const ShapeVertexArrays& arrays, int width, int height, std::vector<VertexLabel>& out)
+{
+    out.clear();
+    const Matrix4d group = ShapeGroupTransform(viewMatrix);
+    ProjectVertexLabels(arrays.Cylinder(), BarModelview(group, false), projMatrix, width, height, out);
+    ProjectVertexLabels(arrays.Cylinder(), BarModelview(group, true), projMatrix, width, height, out);
+    ProjectVertexLabels(arrays.Torus(), RingModelview(group), projMatrix, width, height, out);
+    ProjectVertexLabels(arrays.Sphere(), EllipsoidModelview(group, animPhase), projMatrix, width, height, out);
+}

@@ -1,0 +1,126 @@
+#include "scene/UvCheckerProgram.h"
+
+#include "core/AppState.h"
+#include "core/GlDiagnostics.h"
+#include "scene/ProgramBuild.h"
+#include "scene/Projection.h"
+#include "scene/SceneDraw.h"
+#include "scene/SceneObjects.h"
+
+GLuint programUvChecker = 0;
+GLint projLocUvChecker = -1;
+
+// The scene shapes' start counts; the first build takes the current ones.
+GlGeomSphere uvSphereShape(6, 6);
+GlGeomCylinder uvCylinderShape(3, 1, 1);
+GlGeomTorus uvTorusShape(6, 6, 0.05f);
+
+namespace {
+
+const char* const uvCheckerBlocks[] = {"vertexShader_UvChecker", "fragmentShader_UvChecker"};
+
+// Attribute locations: the scene's position and normal, and texture
+// coordinates at 3, after the constant colour at 1.
+const GLint positionLoc = 0;
+const GLint normalLoc = 2;
+const GLint texCoordLoc = 3;
+
+bool buildTried = false;
+GLint modelviewLoc = -1, normalMatrixLoc = -1, litLoc = -1, flatLoc = -1;
+LearnerUniformLocations learnerLoc;
+
+void Install(GLuint program)
+{
+    programUvChecker = program;
+    projLocUvChecker = UniformLocation(program, "projectionMatrix");
+    modelviewLoc = UniformLocation(program, "modelviewMatrix");
+    normalMatrixLoc = UniformLocation(program, "normalMatrix");
+    litLoc = UniformLocation(program, "lit");
+    flatLoc = UniformLocation(program, "flatShading");
+    learnerLoc = LookUpLearnerUniforms(program);
+    if (program != 0) {
+        LoadProjection(program, projLocUvChecker);
+    }
+}
+
+// The textured copies take the scene shapes' counts; each one's Draw
+// rebuilds it when they changed.
+void FollowSceneShapes()
+{
+    uvSphereShape.Remesh(sphereShape.sliceCount, sphereShape.stackCount);
+    uvCylinderShape.Remesh(cylinderShape.sliceCount, cylinderShape.stackCount, cylinderShape.ringCount);
+    uvTorusShape.Remesh(torusShape.sideCount, torusShape.ringCount, torusShape.minorRadius);
+}
+
+// Built only with a program to draw them, so a file without the checker's
+// blocks leaves the view holding no buffers.
+void BuildTexturedShapes()
+{
+    FollowSceneShapes();
+    uvSphereShape.SetupBuffers(positionLoc, normalLoc, texCoordLoc);
+    uvCylinderShape.SetupBuffers(positionLoc, normalLoc, texCoordLoc);
+    uvTorusShape.SetupBuffers(positionLoc, normalLoc, texCoordLoc);
+}
+
+}  // namespace
+
+bool EnsureUvChecker()
+{
+    if (buildTried) {
+        return programUvChecker != 0;
+    }
+    buildTried = true;
+    std::string firstError;
+    Install(BuildProgram(uvCheckerBlocks, firstError));
+    if (programUvChecker != 0) {
+        BuildTexturedShapes();
+    }
+    ReportGlErrors();
+    return programUvChecker != 0;
+}
+
+bool UvCheckerActive()
+{
+    return uvChecker && programUvChecker != 0;
+}
+
+UvCheckerReload ReloadUvCheckerProgram()
+{
+    if (!buildTried) {
+        return UvCheckerReload::NotAskedFor;
+    }
+    std::string firstError;
+    const GLuint built = BuildProgram(uvCheckerBlocks, firstError);
+    if (built == 0) {
+        return UvCheckerReload::Failed;
+    }
+    if (programUvChecker != 0) {
+        glDeleteProgram(programUvChecker);
+    } else {
+        BuildTexturedShapes();  // first built now, after a file without the blocks
+    }
+    Install(built);
+    return UvCheckerReload::Built;
+}
+
+void DrawUvCheckedShapes(bool lit)
+{
+    glUseProgram(programUvChecker);
+    glUniform1i(litLoc, lit ? 1 : 0);
+    glUniform1i(flatLoc, flatShading ? 1 : 0);
+    UploadLearnerUniforms(learnerLoc);
+    FollowSceneShapes();
+    DrawShapesOf(PassMatrixLocations{modelviewLoc, normalMatrixLoc}, uvCylinderShape, uvTorusShape, uvSphereShape);
+}
+
+void ReleaseUvChecker()
+{
+    uvSphereShape.Release();
+    uvCylinderShape.Release();
+    uvTorusShape.Release();
+    if (programUvChecker != 0) {
+        glDeleteProgram(programUvChecker);
+    }
+    Install(0);
+    buildTried = false;
+}

@@ -1,0 +1,153 @@
+// The texture-coordinate view on the real driver: built on first use only,
+// and drawing each shape with both seam colours from the side its seam faces.
+#include "scene/UvCheckerProgram.h"
+
+#include "control/Controls.h"
+#include "core/AppState.h"
+#include "scene/Projection.h"
+#include "scene/SceneDraw.h"
+#include "scene/SceneObjects.h"
+#include "scene/ScenePrograms.h"
+#include "scene/Viewer.h"
+#include "tests/support/OffscreenFramebuffer.h"
+#include "tests/support/SceneGlTest.h"
+
+#include <GL/glew.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+const int width = 400, height = 300;
+
+using UvCheckerProgramTest = SceneGlTest;
+
+TEST_F(UvCheckerProgramTest, IsBuiltByTheFirstRequestOnly)
+{
+    SetUpScene(ShippedShaderFile());
+    EXPECT_EQ(programUvChecker, 0u);
+    EXPECT_EQ(uvSphereShape.vao, 0u);  // no GL object before the view is used
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(EnsureUvChecker());
+    const GLuint built = programUvChecker;
+    EXPECT_TRUE(EnsureUvChecker());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(glIsProgram(built));
+    EXPECT_EQ(programUvChecker, built);
+    EXPECT_NE(projLocUvChecker, -1);
+    for (const GlGeomBase* shape : {static_cast<const GlGeomBase*>(&uvSphereShape),
+                                    static_cast<const GlGeomBase*>(&uvCylinderShape),
+                                    static_cast<const GlGeomBase*>(&uvTorusShape)}) {
+        EXPECT_NE(shape->vao, 0u);
+        EXPECT_EQ(shape->texLoc, 3);
+    }
+    EXPECT_FALSE(UvCheckerActive());  // built, but the view is still off
+    uvChecker = true;
+    EXPECT_TRUE(UvCheckerActive());
+}
+
+// A save rebuilds the checker only once it has been asked for; a save
+// whose checker does not build keeps the running one.
+TEST_F(UvCheckerProgramTest, ReloadsRebuildItOnceAskedForAndKeepItWhenTheNewOneFails)
+{
+    SetUpScene(ShippedShaderFile());
+    dir.Write("Lumivex.glsl", ShippedShaderFile());
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(ReloadScenePrograms("Lumivex.glsl"));
+    EXPECT_EQ(programUvChecker, 0u);  // never asked for: not built by a reload
+
+    ASSERT_TRUE(EnsureUvChecker());
+    const GLuint first = programUvChecker;
+    ASSERT_TRUE(ReloadScenePrograms("Lumivex.glsl"));
+    const GLuint second = programUvChecker;
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(glIsProgram(second));
+    EXPECT_FALSE(glIsProgram(first));  // the old one is deleted
+    GLfloat projection[16];
+    glGetUniformfv(second, projLocUvChecker, projection);
+    EXPECT_EQ(projection[0], projMatrix.ToFloats()[0]);
+
+    testing::internal::CaptureStderr();
+    dir.Write("Lumivex.glsl", WithoutBlock(ShippedShaderFile(), "vertexShader_UvChecker"));
+    EXPECT_FALSE(ReloadScenePrograms("Lumivex.glsl"));  // the scene's programs build, the checker not
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("vertexShader_UvChecker"), std::string::npos) << err;
+    EXPECT_NE(err.find("Lumivex.glsl: the checker program did not build; the last good one stays.\n"), std::string::npos)
+        << err;
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(programUvChecker, second);
+}
+
+// Missing blocks: said once, however often T is pressed; the view stays off
+// and holds no buffers.
+TEST_F(UvCheckerProgramTest, MissingBlocksAreReportedOnceAndTurnTheViewOff)
+{
+    SetUpScene(WithoutBlock(ShippedShaderFile(), "fragmentShader_UvChecker"));
+    testing::internal::CaptureStderr();
+    for (int press = 0; press < 3; press++) {
+        CarryOut(SetUvChecker(true));
+        EXPECT_FALSE(uvChecker);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    const size_t first = err.find("fragmentShader_UvChecker");
+    EXPECT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find("fragmentShader_UvChecker", first + 1), std::string::npos) << err;
+    EXPECT_EQ(programUvChecker, 0u);
+    EXPECT_EQ(uvSphereShape.vao, 0u);
+}
+
+// The seams (s = 0 at column 0) face -z; from yaw pi the viewer is on that
+// side, so each shape drawn alone shows the magenta column at s = 0 and the
+// blue one at s = 1.
+TEST_F(UvCheckerProgramTest, EachShapeShowsBothSeamColoursFromTheSeamSide)
+{
+    SetUpScene(ShippedShaderFile());
+    OffscreenFramebuffer target(width, height);
+    ASSERT_TRUE(target.Complete());
+
+    CarryOut(SetViewerYaw(3.14159) | SetViewerDistance(25.0) | SetFillMode(true) | SetUvChecker(true));
+    OnResize(nullptr, width, height);
+    ASSERT_TRUE(UvCheckerActive());
+    glEnable(GL_DEPTH_TEST);
+
+    const Matrix4d group = ShapeGroupTransform(viewMatrix);
+    const struct {
+        const char* name;
+        GlGeomBase* shape;
+        Matrix4d modelview;
+        void (*draw)();
+    } shapes[] = {
+        {"bar", &uvCylinderShape, BarModelview(group, false), [] { uvCylinderShape.Draw(); }},
+        {"ring", &uvTorusShape, RingModelview(group), [] { uvTorusShape.Draw(); }},
+        {"ellipsoid", &uvSphereShape, EllipsoidModelview(group, 0.0), [] { uvSphereShape.Draw(); }},
+    };
+    // Drawing the whole group once brings the textured copies to the scene's
+    // counts and leaves the checker program in use.
+    DrawUvCheckedShapes(false);
+    const GLint modelviewLoc = glGetUniformLocation(programUvChecker, "modelviewMatrix");
+    for (const auto& s : shapes) {
+        SCOPED_TRACE(s.name);
+        const float black[4] = {0, 0, 0, 0};
+        const float far = 1.0f;
+        glClearBufferfv(GL_COLOR, 0, black);
+        glClearBufferfv(GL_DEPTH, 0, &far);
+        glUniformMatrix4fv(modelviewLoc, 1, GL_FALSE, s.modelview.ToFloats());
+        s.draw();
+        const std::vector<unsigned char> rgb = target.ReadRgb();
+        int magenta = 0, blue = 0;
+        for (size_t i = 0; i < rgb.size(); i += 3) {
+            const int r = rgb[i], g = rgb[i + 1], b = rgb[i + 2];
+            // Light and dark squares of each seam column (unlit: exact).
+            magenta += (r == b && r >= 127 && g == 0) ? 1 : 0;
+            blue += (r == 0 && b >= 127 && std::abs(2 * g - 4 * b / 5) <= 2) ? 1 : 0;
+        }
+        EXPECT_GT(magenta, 10);
+        EXPECT_GT(blue, 10);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include "ui/VertexLabels.h"
+
+#include "core/AppState.h"
+#include "scene/ShapeVertexLabels.h"
+
+#include <GL/glew.h>
+// Debian keeps the back ends in backends/, vcpkg beside imgui.h.
+#if __has_include(<backends/imgui_impl_opengl3.h>)
+#include <backends/imgui_impl_opengl3.h>
+#else
+#include <imgui_impl_opengl3.h>
+#endif
+#include <imgui.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Hidden when the depth buffer is nearer by more than this, in scene units:
+// a vertex lies on its own triangles, so within a pixel their depth differs
+// from its own by far less; the ring's tube, the thinnest thing that can
+// hide a vertex of the same shape, is 0.08 across.
+const float hiddenTolerance = 0.04f;
+
+const ImU32 brightText = IM_COL32(255, 255, 255, 255);
+const ImU32 dimText = IM_COL32(150, 150, 150, 255);
+const ImU32 background = IM_COL32(0, 0, 0, 150);
+
+ImGuiContext* labelContext = nullptr;
+// Both numberings kept, so T while the labels show refills nothing.
+ShapeVertexArrays arraysByLayout[2];  // plain, textured
+std::vector<VertexLabel> labels;
+std::vector<float> depths;  // the framebuffer's depth, bottom row first
+int depthWidth = 0, depthHeight = 0;
+
+void TearDown()
+{
+    if (labelContext == nullptr) {
+        return;
+    }
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(labelContext);
+    ImGui_ImplOpenGL3_Shutdown();  // deletes its GL objects
+    ImGui::DestroyContext(labelContext);
+    ImGui::SetCurrentContext(previous == labelContext ? nullptr : previous);
+    labelContext = nullptr;
+    arraysByLayout[0] = ShapeVertexArrays();
+    arraysByLayout[1] = ShapeVertexArrays();
+    std::vector<VertexLabel>().swap(labels);
+    std::vector<float>().swap(depths);
+    depthWidth = depthHeight = 0;
+}
+
+bool SetUp()
+{
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    labelContext = ImGui::CreateContext();
+    ImGui::SetCurrentContext(labelContext);  // made current only when none was
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    const bool ok = ImGui_ImplOpenGL3_Init(nullptr) && ImGui_ImplOpenGL3_CreateDeviceObjects() &&
+                    io.Fonts->TexID != nullptr;
+    ImGui::SetCurrentContext(previous);
+    if (!ok) {
+        std::fprintf(stderr, "The vertex numbers could not set up their OpenGL objects; they stay hidden.\n");
+        std::fflush(stderr);
+        TearDown();
+    }
+    return ok;
+}
+
+// The eye distance that a depth-buffer value stands for, from the
+// projection's depth terms: z_ndc = -p(2,2) - p(2,3) / z_eye.
+float EyeDistanceOfDepth(float depth)
+{
+    const double ndc = 2.0 * depth - 1.0;
+    return static_cast<float>(projMatrix(2, 3) / (ndc + projMatrix(2, 2)));
+}
+
+bool Hidden(const VertexLabel& label)
+{
+    const int x = static_cast<int>(label.x);
+    const int y = depthHeight - 1 - static_cast<int>(label.y);
+    if (label.x < 0.0f || label.y < 0.0f || x >= depthWidth || y < 0) {
+        return false;  // off screen: nothing to be hidden by
+    }
+    const float depth = depths[static_cast<size_t>(y) * depthWidth + x];
+    return depth < 1.0f && EyeDistanceOfDepth(depth) < label.eyeDistance - hiddenTolerance;
+}
+
+// The frame's depth buffer into `depths`, sized anew only when the
+// framebuffer's size changes.
+void ReadDepths(int width, int height)
+{
+    if (width != depthWidth || height != depthHeight) {
+        depths.assign(static_cast<size_t>(width) * height, 1.0f);
+        depthWidth = width;
+        depthHeight = height;
+    }
+    GLint packAlignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);  // float rows need no padding
+    glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+}
+
+}  // namespace
+
+bool VertexLabelsDrawable()
+{
+    return meshResolution <= kMaxLabelledResolution;
+}
+
+void DrawVertexLabels()
+{
+    if (!vertexNumbers) {
+        TearDown();
+        return;
+    }
+    if (labelContext == nullptr && !SetUp()) {
+        vertexNumbers = false;
+        return;
+    }
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int width = viewport[2], height = viewport[3];
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    const bool drawable = VertexLabelsDrawable();
+    if (drawable) {
+        ReadDepths(width, height);
+        ShapeVertexArrays& arrays = arraysByLayout[uvChecker ? 1 : 0];
+        if (arrays.Update(uvChecker)) {
+            labels.reserve(static_cast<size_t>(2 * arrays.Cylinder().VertexCount() +
+                                               arrays.Torus().VertexCount() + arrays.Sphere().VertexCount()));
+        }
+        SceneVertexLabels(arrays, width, height, labels);
+    }
+
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(labelContext);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.DeltaTime = 1.0f / 60.0f;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    char text[64];
+    if (drawable) {
+        for (const VertexLabel& label : labels) {
+            std::snprintf(text, sizeof text, "%u", label.number);
+            const ImVec2 size = ImGui::CalcTextSize(text);
+            // Centred on the vertex, so the number marks the point itself.
+            const ImVec2 corner(label.x - 0.5f * size.x, label.y - 0.5f * size.y);
+            const bool dim = !label.facesViewer || Hidden(label);
+            draw->AddRectFilled(ImVec2(corner.x - 1.0f, corner.y),
+                                ImVec2(corner.x + size.x + 1.0f, corner.y + size.y), background);
+            draw->AddText(corner, dim ? dimText : brightText, text);
+        }
+    } else {
+        // Without the panel open nothing else would say why V shows nothing.
+        std::snprintf(text, sizeof text, "vertex numbers: only up to mesh resolution %d", kMaxLabelledResolution);
+        draw->AddText(ImVec2(10.0f, static_cast<float>(height) - 10.0f - ImGui::GetFontSize()), dimText, text);
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ImGui::SetCurrentContext(previous);
+}
+
+void ReleaseVertexLabels()
+{
+    TearDown();
+}
