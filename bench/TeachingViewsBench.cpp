@@ -13,6 +13,7 @@
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
+#include "tests/support/OffscreenFramebuffer.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -32,17 +33,10 @@ bool SceneReady(GLFWwindow* window)
     if (ready || window == nullptr) {
         return ready;
     }
-    GLuint fbo = 0, renderbuffers[2] = {0, 0};
-    glGenFramebuffers(1, &fbo);
-    glGenRenderbuffers(2, renderbuffers);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    // Kept for the process: the context is gone before static objects would
+    // be destroyed.
+    static const OffscreenFramebuffer* framebuffer = new OffscreenFramebuffer(width, height);
+    if (!framebuffer->Complete()) {
         return false;
     }
     shaderFilePath = LUMIVEX_SHADER_FILE;
