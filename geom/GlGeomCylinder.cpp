@@ -145,34 +145,22 @@ void GlGeomCylinder::FillBuffers(float* vertexData, uint32_t* indexData, int pos
         }
     });
 
-    // Each quad loop takes its vertex numbers from per-column bases plus k,
-    // in unsigned arithmetic, as the sphere's does: so it vectorises
-    // (geom/CMakeLists.txt).
     geom::TriangleWriter triangles(indexData);
     for (int i = 0; i < S; ++i) {
         const int n = (i + 1) % S;
-        const uint32_t i1 = B(i, 1), i2 = B(i, 2), n1 = B(n, 1), n2 = B(n, 2);
-        triangles.Put(0, n1, i1);
-        for (uint32_t k = 0; k + 1 < uint32_t(R); ++k) {  // r = k + 1 = 1 .. R-1
-            triangles.Put(i1 + k, n1 + k, n2 + k);  // (B(i,r), B(n,r), B(n,r+1))
-            triangles.Put(i1 + k, n2 + k, i2 + k);  // (B(i,r), B(n,r+1), B(i,r+1))
-        }
+        triangles.Put(0, B(n, 1), B(i, 1));
+        // r = 1 .. R-1: (B(i,r), B(n,r), B(n,r+1)), (B(i,r), B(n,r+1), B(i,r+1))
+        triangles.PutQuads(R - 1, {B(i, 1), B(n, 1), B(n, 2)}, {B(i, 1), B(n, 2), B(i, 2)});
     }
     for (int i = 0; i < S; ++i) {
         const int n = (i + 1) % S;
-        const uint32_t i1 = T(i, 1), i2 = T(i, 2), n1 = T(n, 1), n2 = T(n, 2);
-        triangles.Put(T0, i1, n1);
-        for (uint32_t k = 0; k + 1 < uint32_t(R); ++k) {
-            triangles.Put(n1 + k, i1 + k, i2 + k);  // (T(n,r), T(i,r), T(i,r+1))
-            triangles.Put(n1 + k, i2 + k, n2 + k);  // (T(n,r), T(i,r+1), T(n,r+1))
-        }
+        triangles.Put(T0, T(i, 1), T(n, 1));
+        // r = 1 .. R-1: (T(n,r), T(i,r), T(i,r+1)), (T(n,r), T(i,r+1), T(n,r+1))
+        triangles.PutQuads(R - 1, {T(n, 1), T(i, 1), T(i, 2)}, {T(n, 1), T(i, 2), T(n, 2)});
     }
     for (int i = 0; i < S; ++i) {
         const int n = textured ? i + 1 : (i + 1) % S;
-        const uint32_t i0 = W(i, 0), i1 = W(i, 1), n0 = W(n, 0), n1 = W(n, 1);
-        for (uint32_t k = 0; k < uint32_t(K); ++k) {
-            triangles.Put(n0 + k, i1 + k, i0 + k);  // (W(n,k), W(i,k+1), W(i,k))
-            triangles.Put(n0 + k, n1 + k, i1 + k);  // (W(n,k), W(n,k+1), W(i,k+1))
-        }
+        // k = 0 .. K-1: (W(n,k), W(i,k+1), W(i,k)), (W(n,k), W(n,k+1), W(i,k+1))
+        triangles.PutQuads(K, {W(n, 0), W(i, 1), W(i, 0)}, {W(n, 0), W(n, 1), W(i, 1)});
     }
 }

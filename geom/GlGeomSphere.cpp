@@ -10,8 +10,8 @@ namespace {
 
 // What a vertex needs of its stack boundary j: the same in every column.
 struct Stack {
-    float sinPhi;
-    float cosPhi;
+    float d;  // distance from the axis: sin phi
+    float y;  // -cos phi
     float t;  // j / K
 };
 
@@ -19,7 +19,7 @@ Stack StackAt(int j, int K)
 {
     const float t = geom::Fraction(j, K);
     const geom::SinCos phi = geom::SinCosOf(t * geom::kPi);  // phi = (j / K) pi
-    return {phi.s, phi.c, t};
+    return {phi.s, -phi.c, t};
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ void GlGeomSphere::FillBuffers(float* vertexData, uint32_t* indexData, int posOf
             const float s = geom::Fraction(c, S);
             for (int j = 1; j <= K - 1; ++j) {
                 const Stack stack = j < geom::kTabulatedSteps ? stacks[j] : StackAt(j, K);
-                const geom::Vec3f p = {-theta.s * stack.sinPhi, -stack.cosPhi, -theta.c * stack.sinPhi};
+                const geom::Vec3f p = {-theta.s * stack.d, stack.y, -theta.c * stack.d};
                 out.Put(V(c, j), p, p, s, stack.t);
             }
         }
@@ -128,13 +128,8 @@ void GlGeomSphere::FillBuffers(float* vertexData, uint32_t* indexData, int posOf
     for (int i = 0; i < S; ++i) {
         const int n = textured ? i + 1 : (i + 1) % S;
         triangles.Put(0, V(n, 1), V(i, 1));
-        // V(c, m) = V(c, 1) + (m - 1) up a column: from these bases the loop
-        // vectorises (geom/CMakeLists.txt); computed per index it does not.
-        const uint32_t i1 = V(i, 1), i2 = V(i, 2), n1 = V(n, 1), n2 = V(n, 2);
-        for (uint32_t k = 0; k + 2 < uint32_t(K); ++k) {  // m = k + 1 = 1 .. K-2
-            triangles.Put(i1 + k, n1 + k, n2 + k);  // (V(i,m), V(n,m), V(n,m+1))
-            triangles.Put(i1 + k, n2 + k, i2 + k);  // (V(i,m), V(n,m+1), V(i,m+1))
-        }
+        // m = 1 .. K-2: (V(i,m), V(n,m), V(n,m+1)), (V(i,m), V(n,m+1), V(i,m+1))
+        triangles.PutQuads(K - 2, {V(i, 1), V(n, 1), V(n, 2)}, {V(i, 1), V(n, 2), V(i, 2)});
         triangles.Put(V(i, K - 1), V(n, K - 1), 1);
     }
 }

@@ -9,18 +9,19 @@
 namespace {
 
 // What a vertex needs of its side j around the tube: the same in every ring.
+// Its position's distance from the y axis and height, and its normal's.
 struct Side {
-    float u;  // distance from the y axis: (-cos phi) rho + 1
-    float y;  // -rho sin phi
-    float cosPhi;
-    float sinPhi;
-    float t;  // j / A
+    float u;   // (-cos phi) rho + 1
+    float y;   // -rho sin phi
+    float nu;  // -cos phi
+    float ny;  // -sin phi
+    float t;   // j / A
 };
 
 Side SideAt(int j, int A, float rho)
 {
     const geom::SinCos phi = geom::SinCosOf(geom::ColumnAngle(j, A));
-    return {-phi.c * rho + 1.0f, -rho * phi.s, phi.c, phi.s, geom::Fraction(j, A)};
+    return {-phi.c * rho + 1.0f, -rho * phi.s, -phi.c, -phi.s, geom::Fraction(j, A)};
 }
 
 }  // namespace
@@ -97,8 +98,9 @@ void GlGeomTorus::FillBuffers(float* vertexData, uint32_t* indexData, int posOff
     geom::WithVertexWriter(vertexData, posOffset, normalOffset, texOffset, stride, [=](const auto& out) {
         const int rings = textured ? B + 1 : B;
         const int sides = textured ? A + 1 : A;
+        const int tabulated = std::min(sides, geom::kTabulatedSteps);
         Side tube[geom::kTabulatedSteps];
-        for (int j = 0; j < sides && j < geom::kTabulatedSteps; ++j) {
+        for (int j = 0; j < tabulated; ++j) {
             tube[j] = SideAt(j, A, rho);
         }
         // Positions at angle theta are (-u sin theta, y, -u cos theta), as on
@@ -109,14 +111,14 @@ void GlGeomTorus::FillBuffers(float* vertexData, uint32_t* indexData, int posOff
             const float s = geom::Fraction(i, B);
             const auto put = [&](int j, const Side& side) {
                 out.Put(V(i, j), {side.u * -theta.s, side.y, side.u * -theta.c},
-                        {-side.cosPhi * -theta.s, -side.sinPhi, -side.cosPhi * -theta.c}, s, side.t);
+                        {side.nu * -theta.s, side.ny, side.nu * -theta.c}, s, side.t);
             };
             // The tabulated sides in a loop of their own, without a test per
             // vertex: with the test the torus falls behind the generators it
             // replaced (bench/README.md, "sides in a loop of their own" on
             // the fill/torus/255 rows).
             int j = 0;
-            for (; j < sides && j < geom::kTabulatedSteps; ++j) {
+            for (; j < tabulated; ++j) {
                 put(j, tube[j]);
             }
             for (; j < sides; ++j) {
@@ -128,14 +130,13 @@ void GlGeomTorus::FillBuffers(float* vertexData, uint32_t* indexData, int posOff
     geom::TriangleWriter triangles(indexData);
     for (int i = 0; i < B; ++i) {
         const int n = textured ? i + 1 : (i + 1) % B;
-        const int a = V(i, 0), b = V(n, 0);  // ring i's first vertex, and ring n's
-        const auto quad = [&](int j, int m) {
-            triangles.Put(b + j, a + m, a + j);
-            triangles.Put(b + j, b + m, a + m);
-        };
-        for (int j = 0; j + 1 < A; ++j) {
-            quad(j, j + 1);
+        // j = 0 .. A-1 textured, .. A-2 plain: (V(n,j), V(i,j+1), V(i,j)),
+        // (V(n,j), V(n,j+1), V(i,j+1))
+        const int straight = textured ? A : A - 1;
+        triangles.PutQuads(straight, {V(n, 0), V(i, 1), V(i, 0)}, {V(n, 0), V(n, 1), V(i, 1)});
+        if (!textured) {  // j = A-1, m = 0: side 0 again
+            triangles.Put(V(n, A - 1), V(i, 0), V(i, A - 1));
+            triangles.Put(V(n, A - 1), V(n, 0), V(i, 0));
         }
-        quad(A - 1, textured ? A : 0);  // m = (j + 1) mod A plain: side 0 again
     }
 }

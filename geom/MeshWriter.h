@@ -54,6 +54,11 @@ private:
     int stride_;
 };
 
+// Three vertex numbers, as the shapes number their vertices.
+struct Triangle {
+    int a, b, c;
+};
+
 // Writes triangles in order, three vertex numbers each.
 class TriangleWriter {
 public:
@@ -64,6 +69,22 @@ public:
         *p_++ = a;
         *p_++ = b;
         *p_++ = c;
+    }
+
+    // Writes `count` quads along a strip, two triangles each: the first
+    // quad's are `first` and `second`, and each next quad's six vertex
+    // numbers are one more than the one before's. Six running numbers, not
+    // each computed from the quad's number, because only so does the loop
+    // vectorise into an add, a copy and a store for each four of them
+    // (bench/README.md, "running quad corners").
+    void PutQuads(int count, Triangle first, Triangle second)
+    {
+        for (int q = 0; q < count; ++q) {
+            Put(first.a, first.b, first.c);
+            Put(second.a, second.b, second.c);
+            ++first.a, ++first.b, ++first.c;
+            ++second.a, ++second.b, ++second.c;
+        }
     }
 
 private:
