@@ -99,8 +99,9 @@ void GlGeomSphere::FillBuffers(float* vertexData, uint32_t* indexData, int posOf
         out.Put(0, {0.0f, -1.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 0.5f, 0.0f);
         out.Put(1, {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.5f, 1.0f);
 
+        const int tabulated = std::min(K, geom::kTabulatedSteps);
         Stack stacks[geom::kTabulatedSteps];
-        for (int j = 1; j < K && j < geom::kTabulatedSteps; ++j) {
+        for (int j = 1; j < tabulated; ++j) {
             stacks[j] = StackAt(j, K);
         }
         // The point at angle theta and distance d from the axis is
@@ -113,10 +114,19 @@ void GlGeomSphere::FillBuffers(float* vertexData, uint32_t* indexData, int posOf
         for (int c = 0; c < columns; ++c) {
             const geom::SinCos theta = geom::SinCosOf(geom::ColumnAngle(c, S));
             const float s = geom::Fraction(c, S);
-            for (int j = 1; j <= K - 1; ++j) {
-                const Stack stack = j < geom::kTabulatedSteps ? stacks[j] : StackAt(j, K);
+            const auto put = [&](int j, const Stack& stack) {
                 const geom::Vec3f p = {-theta.s * stack.d, stack.y, -theta.c * stack.d};
                 out.Put(V(c, j), p, p, s, stack.t);
+            };
+            // The tabulated stacks in a loop of their own, without a test per
+            // vertex, as on the torus (bench/README.md, "stacks in a loop of
+            // their own").
+            int j = 1;
+            for (; j < tabulated; ++j) {
+                put(j, stacks[j]);
+            }
+            for (; j < K; ++j) {
+                put(j, StackAt(j, K));
             }
         }
     });
