@@ -104,8 +104,8 @@ void GlGeomCylinder::FillBuffers(float* vertexData, uint32_t* indexData, int pos
 
     // The layout fixed at compile time, and each ring's and height's values
     // tabulated: at -O2 they buy the cylinder little, but at -O3 without both
-    // it falls well behind the generators it replaced (bench/README.md, the
-    // Release table's fill/cylinder/255 rows).
+    // it falls well behind the generators it replaced (bench/README.md,
+    // "The cylinder's layout and tables", the fill/cylinder/255 rows).
     const bool textured = texOffset >= 0;
     geom::WithVertexWriter(vertexData, posOffset, normalOffset, texOffset, stride, [=](const auto& out) {
         float ringFraction[geom::kTabulatedSteps];
