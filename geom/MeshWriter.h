@@ -74,9 +74,10 @@ public:
     // Writes `count` quads along a strip, two triangles each: the first
     // quad's are `first` and `second`, and each next quad's six vertex
     // numbers are one more than the one before's. Six running numbers, not
-    // each computed from the quad's number, because only so does the loop
-    // vectorise into an add, a copy and a store for each four of them
-    // (bench/README.md, "running quad corners").
+    // each computed from the quad's number: so the loop vectorises into an
+    // add, a copy and a store for each four of them, where the other form
+    // takes a quarter more at Release (bench/README.md, "Running quad
+    // corners").
     void PutQuads(int count, Triangle first, Triangle second)
     {
         for (int q = 0; q < count; ++q) {
