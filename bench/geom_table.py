@@ -49,10 +49,10 @@ def main():
     parser.add_argument("builds", nargs="+", help="LABEL=BUILD_DIR")
     args = parser.parse_args()
     builds = [b.split("=", 1) for b in args.builds]
+    listed = {label: rows_of(build, args.core, args.filter) for label, build in builds}
     names = []
-    for _, build in builds:
-        names += [n for n in rows_of(build, args.core, args.filter) if n not in names]
-    listed = {label: set(rows_of(build, args.core, args.filter)) for label, build in builds}
+    for label, _ in builds:
+        names += [n for n in listed[label] if n not in names]
 
     samples = {(label, name): [] for label, _ in builds for name in names}  # per round: (us, x)
     for _ in range(args.rounds):
