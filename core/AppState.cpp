@@ -21,6 +21,10 @@ bool litShading = false;
 bool uvChecker = false;
 bool vertexNumbers = false;
 bool flatShading = false;
+bool playbackOn = false;
+long long playbackTriangles = 0;
+bool playbackAdvancing = false;
+bool vertexInspector = false;
 
 std::string shaderFilePath = "Lumivex.glsl";
 
@@ -44,4 +48,8 @@ void ResetAppState()
     uvChecker = false;
     vertexNumbers = false;
     flatShading = false;
+    playbackOn = false;
+    playbackTriangles = 0;
+    playbackAdvancing = false;
+    vertexInspector = false;
 }

@@ -45,6 +45,14 @@ extern bool litShading;   // the plain pass lit (scene/LitProgram.h); off at sta
 extern bool uvChecker;      // shapes drawn with the texture-coordinate checker (scene/UvCheckerProgram.h)
 extern bool vertexNumbers;  // the shapes' vertex numbers as labels (ui/VertexLabels.h)
 extern bool flatShading;    // lit meshes shaded by face normals instead of vertex normals
+// Triangle playback, off at start: while on, each mesh draws only its first
+// playbackTriangles triangles, in index order, the last one highlighted
+// (control/Playback.h keeps the count within the meshes' largest).
+extern bool playbackOn;
+extern long long playbackTriangles;
+extern bool playbackAdvancing;  // one more triangle a frame, in place of the animation
+// The vertex inspector, off at start: the vertex under the pointer picked.
+extern bool vertexInspector;
 
 // The shader source file, relative to the working directory unless absolute:
 // "Lumivex.glsl" unless the command line names another. Read at set-up, and

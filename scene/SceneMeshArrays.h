@@ -1,0 +1,44 @@
+#pragma once
+
+#include "scene/MeshArrays.h"
+#include "scene/VertexPick.h"
+
+// The scene's five meshes as their buffers hold them now (scene/MeshArrays.h),
+// for the triangle playback and the vertex inspector, and the six places
+// they are drawn. No GL.
+
+enum class SceneMesh { kFloor, kSurface, kSphere, kCylinder, kTorus };
+constexpr int kSceneMeshCount = 5;
+
+// Where each mesh is drawn, in draw order: the floor, the surface, the two
+// bars (the cylinder twice), the ring (the torus), the ellipsoid (the sphere).
+constexpr int kSceneTargetCount = 6;
+constexpr SceneMesh kTargetMesh[kSceneTargetCount] = {SceneMesh::kFloor,    SceneMesh::kSurface,
+                                                      SceneMesh::kCylinder, SceneMesh::kCylinder,
+                                                      SceneMesh::kTorus,    SceneMesh::kSphere};
+
+// The most triangles a mesh of the scene draws at meshResolution (the
+// shapes remeshed to it first): what the playback counts up to.
+long long SceneTriangleMax();
+
+class SceneMeshArrays {
+public:
+    // Refills what the counts or the layout changed since the last call
+    // (the shapes with texture coordinates when `texturedShapes`, as the
+    // checker draws them); the shapes must follow meshResolution
+    // (ApplyMeshResolution). True when anything was refilled. A call that
+    // refills nothing allocates nothing.
+    bool Update(bool texturedShapes);
+
+    const MeshArrays& Mesh(SceneMesh mesh) const { return meshes_[static_cast<int>(mesh)]; }
+
+    // The six places as drawn at viewMatrix and animPhase, each drawing its
+    // first `triangles` drawn triangles (all of them when negative).
+    void Targets(long long triangles, PickTarget out[kSceneTargetCount]) const;
+
+private:
+    MeshArrays meshes_[kSceneMeshCount];
+    bool filled_ = false;
+    bool textured_ = false;
+    int counts_[8] = {};
+};

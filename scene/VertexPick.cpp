@@ -1,0 +1,187 @@
+#include "scene/VertexPick.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Whether the segment from the eye (the origin) to `to` crosses the triangle
+// (p, q, r) before it reaches `to`: the ray and triangle test of Moller and
+// Trumbore, in eye space. The last ten-thousandth of the way is left out, so
+// that triangles meeting at the vertex itself (its seam copies' too) do not
+// hide it.
+bool SegmentCrosses(const float* to, const float* p, const float* q, const float* r)
+{
+    const double e1[3] = {double(q[0]) - p[0], double(q[1]) - p[1], double(q[2]) - p[2]};
+    const double e2[3] = {double(r[0]) - p[0], double(r[1]) - p[1], double(r[2]) - p[2]};
+    const double d[3] = {to[0], to[1], to[2]};
+    const double h[3] = {d[1] * e2[2] - d[2] * e2[1], d[2] * e2[0] - d[0] * e2[2], d[0] * e2[1] - d[1] * e2[0]};
+    const double det = e1[0] * h[0] + e1[1] * h[1] + e1[2] * h[2];
+    if (std::fabs(det) < 1e-12) {
+        return false;  // the segment runs along the triangle's plane
+    }
+    const double inv = 1.0 / det;
+    const double s[3] = {-double(p[0]), -double(p[1]), -double(p[2])};
+    const double u = inv * (s[0] * h[0] + s[1] * h[1] + s[2] * h[2]);
+    if (u < 0.0 || u > 1.0) {
+        return false;
+    }
+    const double g[3] = {s[1] * e1[2] - s[2] * e1[1], s[2] * e1[0] - s[0] * e1[2], s[0] * e1[1] - s[1] * e1[0]};
+    const double v = inv * (d[0] * g[0] + d[1] * g[1] + d[2] * g[2]);
+    if (v < 0.0 || u + v > 1.0) {
+        return false;
+    }
+    const double t = inv * (e2[0] * g[0] + e2[1] * g[1] + e2[2] * g[2]);
+    return t > 0.0 && t < 1.0 - 1e-4;
+}
+
+
+void EyePoint(const float* m, const float* q, float* eye)
+{
+    for (int r = 0; r < 3; r++) {
+        eye[r] = m[4 * r] * q[0] + m[4 * r + 1] * q[1] + m[4 * r + 2] * q[2] + m[4 * r + 3];
+    }
+}
+
+}  // namespace
+
+void VertexPicker::Reserve(size_t vertices, size_t triangles)
+{
+    projected_.reserve(vertices);
+    candidates_.reserve(vertices);
+    occluders_.reserve(triangles);
+}
+
+bool VertexPicker::Hidden(const Candidate& candidate, const PickTarget* targets) const
+{
+    const Projected& at = projected_[firstProjected_[candidate.target] + candidate.vertex];
+    float to[3];
+    EyePoint(rows_[candidate.target].m, targets[candidate.target].mesh->Vertex(candidate.vertex), to);
+    for (const Occluder& o : occluders_) {
+        if (o.target == candidate.target && (o.a == candidate.vertex || o.b == candidate.vertex || o.c == candidate.vertex)) {
+            continue;
+        }
+        const size_t base = firstProjected_[o.target];
+        const Projected& a = projected_[base + o.a];
+        const Projected& b = projected_[base + o.b];
+        const Projected& c = projected_[base + o.c];
+        // Only a triangle whose picture covers the vertex's pixel can hide
+        // it; one reaching behind the eye (NaN) is tested in full.
+        if ((a.x < at.x && b.x < at.x && c.x < at.x) || (a.x > at.x && b.x > at.x && c.x > at.x) ||
+            (a.y < at.y && b.y < at.y && c.y < at.y) || (a.y > at.y && b.y > at.y && c.y > at.y)) {
+            continue;
+        }
+        const MeshArrays& mesh = *targets[o.target].mesh;
+        const float* m = rows_[o.target].m;
+        float p[3], q[3], r[3];
+        EyePoint(m, mesh.Vertex(o.a), p);
+        EyePoint(m, mesh.Vertex(o.b), q);
+        EyePoint(m, mesh.Vertex(o.c), r);
+        if (SegmentCrosses(to, p, q, r)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+PickedVertex VertexPicker::Pick(const PickTarget* targets, int targetCount, const Matrix4d& projection, int width,
+                                int height, double x, double y, bool cullBackFaces)
+{
+    projected_.clear();
+    firstProjected_.clear();
+    rows_.clear();
+    candidates_.clear();
+    occluders_.clear();
+    const float radius = static_cast<float>(kPickRadius);
+    const float px = static_cast<float>(x), py = static_cast<float>(y);
+    const float halfWidth = 0.5f * static_cast<float>(width), halfHeight = 0.5f * static_cast<float>(height);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+
+    for (int t = 0; t < targetCount; t++) {
+        const PickTarget& target = targets[t];
+        const MeshArrays& mesh = *target.mesh;
+        firstProjected_.push_back(projected_.size());
+        // The matrices in float, row by row: the modelview for the eye-space
+        // test, and projection times modelview for the pixels.
+        Matrix4d mvp = projection;
+        mvp.Multiply(target.modelview);
+        Rows rows;
+        float c[16];
+        for (int r = 0; r < 4; r++) {
+            for (int k = 0; k < 4; k++) {
+                c[4 * r + k] = static_cast<float>(mvp(r, k));
+                if (r < 3) {
+                    rows.m[4 * r + k] = static_cast<float>(target.modelview(r, k));
+                }
+            }
+        }
+        rows_.push_back(rows);
+        const int count = mesh.VertexCount();
+        const long long drawn = std::min(target.drawnTriangles, mesh.TriangleCount());
+        const size_t first = projected_.size();
+        projected_.resize(first + static_cast<size_t>(count));
+        Projected* out = projected_.data() + first;
+        const int stride = mesh.layout.stride;
+        const float* q = mesh.vertices.data();
+        for (int v = 0; v < count; v++, q += stride) {
+            const float w = c[12] * q[0] + c[13] * q[1] + c[14] * q[2] + c[15];
+            if (!(w > 0.0f)) {
+                out[v] = {nan, nan};
+                continue;
+            }
+            const float sx = (c[0] * q[0] + c[1] * q[1] + c[2] * q[2] + c[3]) / w;
+            const float sy = (c[4] * q[0] + c[5] * q[1] + c[6] * q[2] + c[7]) / w;
+            out[v] = {(sx + 1.0f) * halfWidth, (1.0f - sy) * halfHeight};
+            const float dx = out[v].x - px, dy = out[v].y - py;
+            const float d2 = dx * dx + dy * dy;
+            if (d2 <= radius * radius && mesh.firstTriangleOf[static_cast<size_t>(v)] < drawn) {
+                candidates_.push_back({t, static_cast<uint32_t>(v), d2, w});
+            }
+        }
+    }
+    if (candidates_.empty()) {
+        return {};
+    }
+
+    // The triangles that can hide a candidate: drawn, facing the viewer when
+    // back faces are culled, and reaching into the square around the pointer
+    // that holds every candidate.
+    const float left = px - radius, right = px + radius, top = py - radius, bottom = py + radius;
+    for (int t = 0; t < targetCount; t++) {
+        const MeshArrays& mesh = *targets[t].mesh;
+        const geom::IndexBuffer buffer = mesh.Buffer();
+        const Projected* base = projected_.data() + firstProjected_[t];
+        const long long drawn = std::min(targets[t].drawnTriangles, mesh.TriangleCount());
+        for (long long k = 0; k < drawn; k++) {
+            const geom::WoundTriangle w = geom::TriangleAt(buffer, mesh.trianglePositions[static_cast<size_t>(k)]);
+            const Projected a = base[w.a];
+            const Projected b = base[w.b];
+            const Projected c = base[w.c];
+            // Wholly beside the square; false for a NaN corner, which is kept.
+            if ((a.x < left && b.x < left && c.x < left) || (a.x > right && b.x > right && c.x > right) ||
+                (a.y < top && b.y < top && c.y < top) || (a.y > bottom && b.y > bottom && c.y > bottom)) {
+                continue;
+            }
+            // Counter-clockwise on the screen (y up) faces the viewer; with
+            // y down that is a negative area. NaN keeps it.
+            const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+            if (cullBackFaces && area >= 0.0f) {
+                continue;
+            }
+            occluders_.push_back({t, w.a, w.b, w.c});
+        }
+    }
+
+    // Nearest the pointer first, the nearer to the eye of two as near.
+    std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+        return a.distance2 != b.distance2 ? a.distance2 < b.distance2 : a.depth < b.depth;
+    });
+    for (const Candidate& candidate : candidates_) {
+        if (!Hidden(candidate, targets)) {
+            const Projected& at = projected_[firstProjected_[candidate.target] + candidate.vertex];
+            return {true, candidate.target, candidate.vertex, at.x, at.y};
+        }
+    }
+    return {};
+}
