@@ -12,6 +12,7 @@
 #include "scene/Projection.h"
 #include "scene/SceneMeshArrays.h"
 #include "scene/SceneObjects.h"
+#include "scene/SceneTargets.h"
 #include "scene/VertexPick.h"
 #include "scene/Viewer.h"
 
@@ -54,7 +55,7 @@ void SceneAt80(benchmark::State& state)
     SceneMeshArrays arrays;
     arrays.Update(false);
     PickTarget targets[kSceneTargetCount];
-    arrays.Targets(-1, targets);
+    SceneTargets(arrays, -1, targets);
     size_t vertices = 0, triangles = 0;
     for (const PickTarget& t : targets) {
         vertices += static_cast<size_t>(t.mesh->VertexCount());

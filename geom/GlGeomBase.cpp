@@ -167,3 +167,18 @@ void GlGeomBase::Draw()
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
 }
+
+void GlGeomBase::DrawFirst(std::int64_t indexCount)
+{
+    if (Stale()) {
+        SetupBuffers(posLoc, normalLoc, texLoc);
+    }
+    const std::int64_t all = NumIndices();
+    const std::int64_t count = indexCount < all ? indexCount : all;
+    if (!lastBuildOk || all > geom::kMaxMeshCount || count <= 0) {
+        return;
+    }
+    glBindVertexArray(vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}

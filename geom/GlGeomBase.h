@@ -65,6 +65,9 @@ public:
     // and binds vertex array 0. The draw makes no GL call unless the last
     // build filled the buffers and NumIndices() is within geom::kMaxMeshCount.
     void Draw();
+    // As Draw, but only the first `indexCount` indices (at most
+    // NumIndices()), and no draw call when that leaves none.
+    void DrawFirst(std::int64_t indexCount);
 
     // Whether the next Draw builds: the shape's counts (CurrentParameters())
     // differ from those of the last build that filled the buffers, or the

@@ -4,6 +4,7 @@
 #include "core/GlDiagnostics.h"
 #include "core/MathConstants.h"
 #include "core/NormalMatrix.h"
+#include "scene/SceneMeshArrays.h"
 #include "scene/SceneObjects.h"
 
 #include <GL/glew.h>
@@ -45,6 +46,39 @@ void DrawStrips(int n, int count)
     for (int i = 0; i < n; i++) {
         glDrawElements(GL_TRIANGLE_STRIP, count, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(stripBytes * static_cast<uintptr_t>(i)));
+    }
+}
+
+// The triangle playback's part of those strips: each strip's indices that
+// lie before `end`, where they make a triangle.
+void DrawStripsBefore(int n, int count, size_t end)
+{
+    const uintptr_t stripBytes = static_cast<uintptr_t>(count) * sizeof(uint32_t);
+    for (int i = 0; i < n && static_cast<size_t>(i) * count < end; i++) {
+        const size_t left = end - static_cast<size_t>(i) * count;
+        const int drawn = left < static_cast<size_t>(count) ? static_cast<int>(left) : count;
+        if (drawn >= 3) {
+            glDrawElements(GL_TRIANGLE_STRIP, drawn, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(stripBytes * static_cast<uintptr_t>(i)));
+        }
+    }
+}
+
+void DrawMeshStrips(SceneMesh mesh, int n, int count)
+{
+    if (playbackOn) {
+        DrawStripsBefore(n, count, PlaybackOf(mesh).end);
+    } else {
+        DrawStrips(n, count);
+    }
+}
+
+void DrawShape(SceneMesh mesh, GlGeomBase& shape)
+{
+    if (playbackOn) {
+        shape.DrawFirst(static_cast<std::int64_t>(PlaybackOf(mesh).end));
+    } else {
+        shape.Draw();
     }
 }
 
@@ -93,13 +127,13 @@ void DrawSurfaceAndFloor(const PassMatrixLocations& locations)
     glVertexAttrib3f(2, 0.0f, 1.0f, 0.0f);
     SetColor(floorColor);
     UploadModelview(locations, viewMatrix);
-    DrawStrips(n, 2 * n + 2);
+    DrawMeshStrips(SceneMesh::kFloor, n, 2 * n + 2);
 
     glBindVertexArray(surfaceVao);
     const Matrix4d surface = SurfaceModelview(viewMatrix);
     SetColor(surfaceColor);
     UploadModelview(locations, surface);
-    DrawStrips(n, 2 * n + 1);
+    DrawMeshStrips(SceneMesh::kSurface, n, 2 * n + 1);
 
     ReportGlErrors();
 }
@@ -116,15 +150,15 @@ void DrawShapesOf(const PassMatrixLocations& locations, GlGeomCylinder& cylinder
 
     SetColor(barColor);
     UploadModelview(locations, BarModelview(group, false));
-    cylinder.Draw();
+    DrawShape(SceneMesh::kCylinder, cylinder);
     UploadModelview(locations, BarModelview(group, true));
-    cylinder.Draw();
+    DrawShape(SceneMesh::kCylinder, cylinder);
 
     SetColor(ringColor);
     UploadModelview(locations, RingModelview(group));
-    torus.Draw();
+    DrawShape(SceneMesh::kTorus, torus);
 
     SetColor(ellipsoidColor);
     UploadModelview(locations, EllipsoidModelview(group, animPhase));
-    sphere.Draw();
+    DrawShape(SceneMesh::kSphere, sphere);
 }

@@ -3,7 +3,6 @@
 #include "core/AppState.h"
 #include "geom/FloorMesh.h"
 #include "geom/SurfaceMesh.h"
-#include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
 
 #include <algorithm>
@@ -43,16 +42,19 @@ bool SceneMeshArrays::Update(bool texturedShapes)
     return true;
 }
 
-void SceneMeshArrays::Targets(long long triangles, PickTarget out[kSceneTargetCount]) const
+SceneMeshArrays shownMeshes;
+
+void UpdateShownMeshes(bool texturedShapes)
 {
-    const Matrix4d group = ShapeGroupTransform(viewMatrix);
-    const Matrix4d modelviews[kSceneTargetCount] = {
-        viewMatrix,           SurfaceModelview(viewMatrix), BarModelview(group, false),
-        BarModelview(group, true), RingModelview(group),    EllipsoidModelview(group, animPhase)};
-    for (int t = 0; t < kSceneTargetCount; t++) {
-        const MeshArrays& mesh = Mesh(kTargetMesh[t]);
-        out[t].mesh = &mesh;
-        out[t].modelview = modelviews[t];
-        out[t].drawnTriangles = triangles < 0 ? mesh.TriangleCount() : triangles;
+    if (playbackOn || vertexInspector) {
+        shownMeshes.Update(texturedShapes);
+    } else {
+        shownMeshes = SceneMeshArrays();
     }
+}
+
+geom::FirstTriangles PlaybackOf(SceneMesh mesh)
+{
+    const MeshArrays& arrays = shownMeshes.Mesh(mesh);
+    return geom::FirstTrianglesOf(arrays.Buffer(), arrays.trianglePositions, playbackTriangles);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scene/MeshArrays.h"
-#include "scene/VertexPick.h"
+#include "geom/TriangleOrder.h"
 
 // The scene's five meshes as their buffers hold them now (scene/MeshArrays.h),
 // for the triangle playback and the vertex inspector, and the six places
@@ -32,13 +32,23 @@ public:
 
     const MeshArrays& Mesh(SceneMesh mesh) const { return meshes_[static_cast<int>(mesh)]; }
 
-    // The six places as drawn at viewMatrix and animPhase, each drawing its
-    // first `triangles` drawn triangles (all of them when negative).
-    void Targets(long long triangles, PickTarget out[kSceneTargetCount]) const;
-
 private:
     MeshArrays meshes_[kSceneMeshCount];
     bool filled_ = false;
     bool textured_ = false;
     int counts_[8] = {};
 };
+
+// The meshes as shown, kept by the frame while the playback or the
+// inspector is on (UpdateShownMeshes), empty otherwise.
+extern SceneMeshArrays shownMeshes;
+
+// Refills shownMeshes for the current counts and for the shapes' layout as
+// drawn (textured while the checker draws them) when the playback or the
+// inspector is on; otherwise lets go of the arrays. Allocates only when
+// the meshes change.
+void UpdateShownMeshes(bool texturedShapes);
+
+// What the playback draws of `mesh`: its first playbackTriangles drawn
+// triangles. Meaningful while playbackOn, after UpdateShownMeshes.
+geom::FirstTriangles PlaybackOf(SceneMesh mesh);
