@@ -15,7 +15,7 @@ enum SceneProgramId { kPlainProgram, kNormalsProgram, kLitProgram, kSceneProgram
 struct ProgramStatus {
     ProgramState state = ProgramState::NotBuilt;
     // When failed: the first error, in editor form where the driver named a
-    // place ("Lumivex.glsl:214:34: error: `toLigh' undeclared", the file
+    // place ("Lumivex.glsl:228:37: error: `toLigh' undeclared", the file
     // named as the program was given it), else the manager's message (a
     // missing block, a failed link).
     std::string firstError;

@@ -22,7 +22,7 @@ public:
     // deleted. After a failed compile's log, one line in editor form for
     // each place in the file that the log names and that no failed compile
     // since the last ResetRegistry has named yet, e.g.
-    // "Lumivex.glsl:214:34: error: `toLigh' undeclared" (shaders/EditorDiagnostics.h).
+    // "Lumivex.glsl:228:37: error: `toLigh' undeclared" (shaders/EditorDiagnostics.h).
     static GLuint CompileShader(const char* name);
 
     // Links `count` compiled shaders of distinct types into a new program;
