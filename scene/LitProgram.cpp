@@ -25,7 +25,7 @@ GLuint LinkLitProgram()
 {
     buildTried = true;
     std::string firstError;
-    const GLuint program = BuildProgram(litBlocks, firstError);
+    const GLuint program = BuildProgramFor(kLitProgram, litBlocks, shaderFilePath, firstError);
     RecordProgramBuild(kLitProgram, program != 0, firstError);
     return program;
 }

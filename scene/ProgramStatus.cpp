@@ -12,6 +12,11 @@ const char* SceneProgramName(SceneProgramId id)
     return names[id];
 }
 
+std::string MissingBlockError(SceneProgramId id, const std::string& fileName, const std::string& block)
+{
+    return fileName + ": error: the block " + block + " is missing; the " + SceneProgramName(id) + " program needs it";
+}
+
 const ProgramStatus& StatusOfProgram(SceneProgramId id)
 {
     return statuses[id];

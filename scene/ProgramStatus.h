@@ -16,13 +16,19 @@ struct ProgramStatus {
     ProgramState state = ProgramState::NotBuilt;
     // When failed: the first error, in editor form where the driver named a
     // place ("Lumivex.glsl:228:37: error: `toLigh' undeclared", the file
-    // named as the program was given it), else the manager's message (a
-    // missing block, a failed link).
+    // named as the program was given it), the block that is missing
+    // (MissingBlockError), or else the manager's message (a failed link),
+    // or the reader's when the file could not be read.
     std::string firstError;
 };
 
 // "plain", "normals" or "lit".
 const char* SceneProgramName(SceneProgramId id);
+
+// The first error of program `id` when it was block `block` missing from the
+// file `fileName`, in the words of the file, not the manager's:
+// "Lumivex.glsl: error: the block fragmentShader_simple is missing; the plain program needs it".
+std::string MissingBlockError(SceneProgramId id, const std::string& fileName, const std::string& block);
 
 const ProgramStatus& StatusOfProgram(SceneProgramId id);
 

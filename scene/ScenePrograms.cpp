@@ -55,9 +55,9 @@ SceneProgramPair BuildProgramPair(const char* fileName)
     readFailure = GlShaderMgr::LoadShaderSource(fileName) ? std::string() : GlShaderMgr::lastReadError;
     SceneProgramPair programs;
     std::string firstError;
-    programs.plain = BuildProgram(plainBlocks, firstError);
+    programs.plain = BuildProgramFor(kPlainProgram, plainBlocks, fileName, firstError);
     RecordProgramBuild(kPlainProgram, programs.plain != 0, WhyFailed(firstError, AnyBlockMissing(plainBlocks)));
-    programs.normals = BuildProgram(normalsBlocks, firstError);
+    programs.normals = BuildProgramFor(kNormalsProgram, normalsBlocks, fileName, firstError);
     RecordProgramBuild(kNormalsProgram, programs.normals != 0, WhyFailed(firstError, AnyBlockMissing(normalsBlocks)));
     lastBuildComplete = programs.plain != 0 && programs.normals != 0;
     return programs;
