@@ -26,6 +26,12 @@ void RecordProgramBuild(SceneProgramId id, bool built, const std::string& firstE
 {
     statuses[id].state = built ? ProgramState::Built : ProgramState::Failed;
     statuses[id].firstError = built ? std::string() : firstError;
+    statuses[id].uniformNote.clear();
+}
+
+void RecordUniformNote(SceneProgramId id, const std::string& note)
+{
+    statuses[id].uniformNote = note;
 }
 
 const std::string* FirstShaderFileError()
@@ -33,6 +39,11 @@ const std::string* FirstShaderFileError()
     for (const ProgramStatus& status : statuses) {
         if (status.state == ProgramState::Failed) {
             return &status.firstError;
+        }
+    }
+    for (const ProgramStatus& status : statuses) {
+        if (status.state == ProgramState::Built && !status.uniformNote.empty()) {
+            return &status.uniformNote;
         }
     }
     return nullptr;

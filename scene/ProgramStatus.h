@@ -20,6 +20,10 @@ struct ProgramStatus {
     // (MissingBlockError), or else the manager's message (a failed link),
     // or the reader's when the file could not be read.
     std::string firstError;
+    // When built: the first line said about a learner uniform that it
+    // declares with a type Lumivex does not set (scene/LearnerUniforms.h),
+    // or empty.
+    std::string uniformNote;
 };
 
 // "plain", "normals" or "lit".
@@ -33,12 +37,17 @@ std::string MissingBlockError(SceneProgramId id, const std::string& fileName, co
 const ProgramStatus& StatusOfProgram(SceneProgramId id);
 
 // Records the outcome of a build of program `id`: built, or failed with
-// `firstError`.
+// `firstError`. Clears its uniform note.
 void RecordProgramBuild(SceneProgramId id, bool built, const std::string& firstError);
 
-// The first error of the first failed program (plain, normals, lit), or null
-// when none failed: what the banner shows. The pointer stays valid until the
-// next RecordProgramBuild or ResetProgramStatus.
+// Records what the uniform check of program `id`'s latest build found
+// (empty: nothing).
+void RecordUniformNote(SceneProgramId id, const std::string& note);
+
+// The first error of the first failed program (plain, normals, lit), else
+// the first uniform note of a built one, or null when there is neither: what
+// the banner shows. The pointer stays valid until the next
+// RecordProgramBuild, RecordUniformNote or ResetProgramStatus.
 const std::string* FirstShaderFileError();
 
 // Every program back to not built yet (a run's start).

@@ -149,8 +149,11 @@ void InstallScenePrograms(const SceneProgramPair& programs)
     modelviewLocNormals = UniformLocation(programNormals, "modelviewMatrix");
     drawEdgesLoc = UniformLocation(programNormals, "drawEdges");
     cullBackFacesLoc = UniformLocation(programNormals, "cullBackFaces");
-    learnerLocPlain = LookUpLearnerUniforms(programPlain);
-    learnerLocNormals = LookUpLearnerUniforms(programNormals);
+    std::string note;
+    learnerLocPlain = LookUpLearnerUniforms(programPlain, &note);
+    RecordUniformNote(kPlainProgram, note);
+    learnerLocNormals = LookUpLearnerUniforms(programNormals, &note);
+    RecordUniformNote(kNormalsProgram, note);
 }
 
 void SyncCullBackFaces()
@@ -194,7 +197,11 @@ bool ReloadScenePrograms(const char* fileName)
         DeleteUnless(old.plain, next.plain);
         DeleteUnless(old.normals, next.normals);
         DeleteUnless(oldLit, nextLit);
-        InstallScenePrograms(next);
+        // Programs that stay keep their locations: each program's learner
+        // uniforms are checked, and a mismatch said, once.
+        if (next.plain != old.plain || next.normals != old.normals) {
+            InstallScenePrograms(next);
+        }
         if (nextLit != oldLit) {
             InstallLitProgram(nextLit);
         }

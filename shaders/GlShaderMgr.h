@@ -48,7 +48,7 @@ public:
     static std::string lastFailure;
     // The places that failed compiles have named since the last
     // ResetRegistry, so that a block that fails in two programs names each
-    // place once.
+    // place once; the scene's learner uniform check keeps its lines here too.
     static std::set<std::string> reportedPlaces;
 
     // Internal checking steps, public so that tests can reach them.
