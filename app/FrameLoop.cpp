@@ -1,18 +1,23 @@
 #include "app/FrameLoop.h"
 
 #include "app/FrameCapture.h"
+#include "control/Playback.h"
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
 #include "scene/AnimationClock.h"
 #include "scene/LearnerUniforms.h"
 #include "scene/LitProgram.h"
+#include "scene/PlaybackHighlight.h"
 #include "scene/SceneDraw.h"
+#include "scene/SceneMeshArrays.h"
+#include "scene/VertexInspector.h"
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
 #include "scene/UvCheckerProgram.h"
 #include "shaders/ShaderFileWatch.h"
 #include "ui/ControlPanel.h"
 #include "ui/ErrorBanner.h"
+#include "ui/InspectorOverlay.h"
 #include "ui/VertexLabels.h"
 
 #include <GL/glew.h>
@@ -87,20 +92,67 @@ void UpdateLearnerValues(GLFWwindow* window)
     PointerInFramebuffer(x, y, width, height, fbWidth, fbHeight, learnerValues.mouse);
 }
 
+// --pick: the inspector's point, in window pixels, in place of the pointer.
+bool pickPointFixed = false;
+double pickPointX = 0.0, pickPointY = 0.0;
+// --pick without --screenshot: frames left before the window closes; 0: none planned.
+int framesBeforeClose = 0;
+
+// The inspector's pick for this frame: under the pointer (or --pick's
+// point), in framebuffer pixels.
+void PickForInspector()
+{
+    GLFWwindow* window = glfwGetCurrentContext();
+    int width = 0, height = 0, fbWidth = 0, fbHeight = 0;
+    double x = pickPointX, y = pickPointY;
+    glfwGetWindowSize(window, &width, &height);
+    glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
+    if (!pickPointFixed) {
+        glfwGetCursorPos(window, &x, &y);
+    }
+    if (width <= 0 || height <= 0 || fbWidth <= 0 || fbHeight <= 0) {
+        inspectedVertex = PickedVertex();
+        return;
+    }
+    PickShownVertex(x * fbWidth / width, y * fbHeight / height, fbWidth, fbHeight);
+}
+
 }  // namespace
+
+void FixInspectorPoint(double x, double y)
+{
+    pickPointFixed = true;
+    pickPointX = x;
+    pickPointY = y;
+}
+
+void PlanCloseAfterFrames(int frames)
+{
+    framesBeforeClose = frames;
+}
 
 void DrawFrame()
 {
     glClearBufferfv(GL_COLOR, 0, clearColor);
     glClearBufferfv(GL_DEPTH, 0, &clearDepth);
-    AdvanceAnimationClock();
+    if (playbackAdvancing) {
+        AdvanceTrianglePlayback();  // in place of the animation
+    } else {
+        AdvanceAnimationClock();
+    }
     learnerValues.phase = static_cast<float>(animPhase);
+    UpdateShownMeshes(UvCheckerActive());  // nothing while the playback and the inspector are off
+    if (vertexInspector) {
+        PickForInspector();
+    }
     for (const RenderPass* pass : passesByMode[normalsMode]) {
         if (pass != nullptr) {
             RunPass(*pass);
         }
     }
+    DrawPlaybackHighlight();  // no GL call while off
     DrawVertexLabels();  // no GL call while off
+    DrawInspectorOverlay();  // no GL call while off
     DrawControlPanel();  // with the banner; no GL call while neither is shown
     ReportGlErrors();
 }
@@ -142,6 +194,9 @@ void RunFrameLoop(GLFWwindow* window)
         UpdateErrorBanner(window);
         DrawFrame();
         CaptureDueScreenshots(window);
+        if (framesBeforeClose > 0 && --framesBeforeClose == 0) {
+            glfwSetWindowShouldClose(window, GLFW_TRUE);
+        }
         glfwSwapBuffers(window);
         glfwWaitEventsTimeout(1.0 / 60.0);
     }

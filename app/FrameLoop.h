@@ -8,6 +8,13 @@ struct GLFWwindow;
 // pass whose program is 0 is skipped), then an error report. Does not swap.
 void DrawFrame();
 
+// --pick: the vertex inspector picks at (x, y), window pixels from the top
+// left, instead of under the pointer.
+void FixInspectorPoint(double x, double y);
+// The window asked to close after `frames` more frames (--pick without
+// --screenshot).
+void PlanCloseAfterFrames(int frames);
+
 // Starts the clock of the shaders' lumivexTime; main calls it once the
 // window is open.
 void NoteWindowOpened();

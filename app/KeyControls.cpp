@@ -1,6 +1,7 @@
 #include "app/KeyControls.h"
 
 #include "app/FrameCapture.h"
+#include "control/Playback.h"
 #include "ui/ControlPanel.h"
 #include "ui/ImGuiBackend.h"
 
@@ -27,6 +28,7 @@ const KeyAction keyActions[] = {
     {GLFW_KEY_C, [](int) { return ToggleCulling(); }},
     {GLFW_KEY_D, [](int) { return ToggleFlatShading(); }},
     {GLFW_KEY_F, [](int m) { return ScaleSpeed(Shift(m) ? sqrt2 : sqrtHalf); }},
+    {GLFW_KEY_I, [](int) { return ToggleVertexInspector(); }},
     {GLFW_KEY_L, [](int) { return ToggleLighting(); }},
     {GLFW_KEY_M, [](int m) { return StepMeshResolution(Shift(m) ? 1 : -1); }},
     {GLFW_KEY_N, [](int) { return CycleNormalsMode(); }},
@@ -46,7 +48,51 @@ const KeyAction keyActions[] = {
     {GLFW_KEY_BACKSPACE, [](int) { return ResetViewer(); }},
 };
 
+struct CharacterAction {
+    unsigned codepoint;
+    unsigned (*apply)(bool shift);
+};
+
+// Characters rather than keys, so that they act wherever a layout puts
+// them. With Shift held, or as the shifted characters of layouts that give
+// { and } there, they step by ten.
+const CharacterAction characterActions[] = {
+    {'[', [](bool shift) { return StepFirstTriangles(shift ? -10 : -1); }},
+    {']', [](bool shift) { return StepFirstTriangles(shift ? 10 : 1); }},
+    {'{', [](bool) { return StepFirstTriangles(-10); }},
+    {'}', [](bool) { return StepFirstTriangles(10); }},
+};
+
 }  // namespace
+
+KeyEffect ApplyCharacter(unsigned codepoint, bool shift)
+{
+    for (const CharacterAction& action : characterActions) {
+        if (action.codepoint == codepoint) {
+            return {action.apply(shift), ProgramRequest::kNone};
+        }
+    }
+    return {};
+}
+
+std::vector<unsigned> BoundCharacters()
+{
+    std::vector<unsigned> characters;
+    for (const CharacterAction& action : characterActions) {
+        characters.push_back(action.codepoint);
+    }
+    return characters;
+}
+
+void OnCharacter(GLFWwindow* window, unsigned codepoint)
+{
+    if (PanelWantsKeyboard()) {
+        return;
+    }
+    const bool shift = glfwGetKey(window, GLFW_KEY_LEFT_SHIFT) == GLFW_PRESS ||
+                       glfwGetKey(window, GLFW_KEY_RIGHT_SHIFT) == GLFW_PRESS;
+    CarryOut(ApplyCharacter(codepoint, shift).followUps);
+}
 
 KeyEffect ApplyKey(int key, int mods)
 {

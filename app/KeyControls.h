@@ -26,6 +26,19 @@ KeyEffect ApplyKey(int key, int mods);
 // describe.
 std::vector<int> BoundKeys();
 
+// Applies one typed character ([ and ] step the triangle playback, by ten
+// with Shift; { and } by ten) through the shared operations; others return
+// nothing. No GL.
+KeyEffect ApplyCharacter(unsigned codepoint, bool shift);
+
+// Every character ApplyCharacter acts on.
+std::vector<unsigned> BoundCharacters();
+
+// What the character callback does after the panel has seen the character:
+// applies it, unless a panel widget takes typing, Shift read from the
+// window.
+void OnCharacter(GLFWwindow* window, unsigned codepoint);
+
 // The windowing library's key callback: ignores releases, applies the key
 // and carries out its follow-ups. Every key event also goes to the control
 // panel when it is shown; H (press only) shows or hides it. Keys stay with

@@ -1,5 +1,6 @@
 #include "app/MouseControls.h"
 
+#include "app/KeyControls.h"
 #include "control/Controls.h"
 #include "ui/ImGuiBackend.h"
 #include "ui/MouseOrbit.h"
@@ -54,6 +55,7 @@ void OnScroll(GLFWwindow* window, double xOffset, double yOffset)
 void OnChar(GLFWwindow* window, unsigned int codepoint)
 {
     PanelChar(window, codepoint);
+    OnCharacter(window, codepoint);
 }
 
 void OnCursorEnter(GLFWwindow* window, int entered)

@@ -16,9 +16,11 @@
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
 #include "scene/SceneSetup.h"
+#include "scene/VertexInspector.h"
 #include "ui/ControlPanel.h"
 #include "ui/VertexLabels.h"
 #include "ui/ErrorBanner.h"
+#include "ui/InspectorOverlay.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -100,11 +102,30 @@ int main(int argc, char** argv)
     if (!options.screenshotFile.empty()) {
         PlanExitScreenshot(options.screenshotFile, options.frames);
     }
+    if (options.pick) {
+        FixInspectorPoint(options.pick->first, options.pick->second);
+        if (options.screenshotFile.empty()) {
+            PlanCloseAfterFrames(1);
+        }
+    }
     RunFrameLoop(window);
+    if (options.pick) {
+        // The pick of the last frame drawn, as the screenshot shows it.
+        char text[256];
+        if (inspectedVertex.found) {
+            DescribeVertex(shownMeshes.Mesh(kTargetMesh[inspectedVertex.target]), inspectedVertex.vertex, text,
+                           sizeof text);
+        } else {
+            std::snprintf(text, sizeof text, "no vertex at %d,%d", options.pick->first, options.pick->second);
+        }
+        std::printf("%s\n", text);
+        std::fflush(stdout);
+    }
 
     HideErrorBanner();
     ReleaseControlPanel();  // the UI's GL objects go while the context is there
     ReleaseVertexLabels();
+    ReleaseInspectorOverlay();
     // The shapes outlive main; their GL names must go while the context does.
     ReleaseSceneShapes();
     glfwTerminate();

@@ -34,6 +34,8 @@ inline constexpr KeyHelpLine kKeyHelp[] = {
     {"t, T", "toggle the texture-coordinate checker on the shapes (off at start)", false},
     {"v, V", "show or hide the shapes' vertex numbers (off at start)", false},
     {"d, D", "toggle flat and smooth shading of the lit meshes (smooth at start)", false},
+    {"[ / ]", "draw one triangle fewer / more of every mesh, in index order (with Shift: ten)", false},
+    {"i, I", "vertex inspector: pick the vertex under the pointer (off at start)", false},
     {"p, P", "save the frame as the next free lumivex-001.png, lumivex-002.png, ...", false},
     {"h, H", "show or hide the control panel (hidden at start)", false},
     {"Escape", "quit", false},

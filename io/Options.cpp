@@ -1,6 +1,7 @@
 #include "io/Options.h"
 
 #include "control/Controls.h"
+#include "control/Playback.h"
 #include "control/KeyHelp.h"
 #include "core/AppState.h"
 #include "core/MathConstants.h"
@@ -182,6 +183,31 @@ CLI::Validator DecimalInteger()
         "");
 }
 
+// "X,Y": two decimal numbers, 0 or more, joined by one comma.
+bool ParsePickPoint(const std::string& text, int* x, int* y)
+{
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos || comma == 0 || comma + 1 == text.size()) {
+        return false;
+    }
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const auto a = std::from_chars(begin, begin + comma, *x);
+    const auto b = std::from_chars(begin + comma + 1, end, *y);
+    return a.ec == std::errc() && a.ptr == begin + comma && b.ec == std::errc() && b.ptr == end && *x >= 0 && *y >= 0;
+}
+
+CLI::Validator PickPoint()
+{
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            int x = 0, y = 0;
+            return ParsePickPoint(input, &x, &y) ? std::string()
+                                                 : "Value " + input + " is not X,Y with X and Y whole numbers from 0";
+        },
+        "X,Y");
+}
+
 }  // namespace
 
 std::string VersionLine()
@@ -267,6 +293,21 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
             ->check(PlainValue())
             ->excludes(screenshot);
     app.add_flag("--texcoords", o.texCoords, "The shapes in their textured layout")->needs(exportDir);
+    app.add_option("--first-triangles", o.firstTriangles,
+                   "Each mesh draws only its first K triangles in index order, the last highlighted, as [ and ] "
+                   "step them (K beyond a mesh's count: all of it)")
+        ->type_name("K")
+        ->transform(DecimalInteger())
+        ->check(WholeNumberBetween(0, std::numeric_limits<int>::max()))
+        ->excludes(exportDir);
+    std::string pick;
+    app.add_option("--pick", pick,
+                   "Print the vertex the inspector picks at window pixel X,Y (from the top left) and exit; "
+                   "with --screenshot after its frame")
+        ->type_name("X,Y")
+        ->check(PlainValue())
+        ->check(PickPoint())
+        ->excludes(exportDir);
 
     try {
         app.parse(argc, argv);
@@ -276,6 +317,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     }
     if (!size.empty()) {
         ParseSize(size, &o.width, &o.height);  // checked by WindowSize
+    }
+    if (!pick.empty()) {
+        int x = 0, y = 0;
+        ParsePickPoint(pick, &x, &y);  // checked by PickPoint
+        if (x >= o.width || y >= o.height) {
+            err << "--pick: " << pick << " lies outside the " << o.width << "x" << o.height << " window\n";
+            result.exitStatus = 2;
+            return result;
+        }
+        o.pick = std::make_pair(x, y);
     }
     result.run = true;
     return result;
@@ -322,6 +373,12 @@ unsigned ApplyOptions(const Options& o)
     }
     if (o.speed) {
         followUps |= SetSpeed(*o.speed);
+    }
+    if (o.firstTriangles) {
+        followUps |= SetFirstTriangles(*o.firstTriangles);
+    }
+    if (o.pick) {
+        followUps |= SetVertexInspector(true);
     }
     return followUps;
 }

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 
 // The command line. Every option that sets the start state names a value in
 // the range the keys keep; ApplyOptions sets it through the same operations
@@ -29,6 +30,8 @@ struct Options {
     int frames = 1;                         // --frames, at least 1
     std::string exportDir;                  // --export; empty: no export
     bool texCoords = false;                 // --texcoords
+    std::optional<long long> firstTriangles;  // --first-triangles, 0 or more (clamped to the meshes' largest count)
+    std::optional<std::pair<int, int>> pick;  // --pick X,Y, window pixels from the top left
 };
 
 // Window sizes that --size accepts, in pixels, each side.

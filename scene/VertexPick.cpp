@@ -185,3 +185,20 @@ PickedVertex VertexPicker::Pick(const PickTarget* targets, int targetCount, cons
     }
     return {};
 }
+
+bool PixelOf(const Matrix4d& modelview, const Matrix4d& projection, int width, int height, const float* point,
+             float* x, float* y)
+{
+    Matrix4d mvp = projection;
+    mvp.Multiply(modelview);
+    double clip[4];
+    for (int r = 0; r < 4; r++) {
+        clip[r] = mvp(r, 0) * point[0] + mvp(r, 1) * point[1] + mvp(r, 2) * point[2] + mvp(r, 3);
+    }
+    if (!(clip[3] > 0.0)) {
+        return false;
+    }
+    *x = static_cast<float>((clip[0] / clip[3] + 1.0) * 0.5 * width);
+    *y = static_cast<float>((1.0 - clip[1] / clip[3]) * 0.5 * height);
+    return true;
+}

@@ -73,3 +73,9 @@ private:
     std::vector<Candidate> candidates_;
     std::vector<Occluder> occluders_;
 };
+
+// Where `point` of a mesh drawn with `modelview` and `projection` lies on a
+// width x height framebuffer, in pixels from the top left; false when it
+// lies behind the eye.
+bool PixelOf(const Matrix4d& modelview, const Matrix4d& projection, int width, int height, const float* point,
+             float* x, float* y);

@@ -13,6 +13,7 @@
 #include "scene/Viewer.h"
 #include "ui/ErrorBanner.h"
 #include "ui/ImGuiBackend.h"
+#include "ui/IndexOrderPanel.h"
 #include "ui/ViewsPanel.h"
 
 #include <GL/glew.h>
@@ -320,6 +321,8 @@ void DrawControlPanel()
         // Closed at first, as the panel must leave the scene its room.
         if (ImGui::CollapsingHeader("Views")) {
             followUps |= ViewsWidgets();
+            ImGui::Separator();
+            followUps |= IndexOrderWidgets();
         }
         if (ImGui::CollapsingHeader("Mesh sizes")) {
             MeshSizes();

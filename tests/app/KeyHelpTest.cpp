@@ -59,11 +59,22 @@ std::vector<std::string> KeyNames(const std::string& keys)
 TEST(KeyHelp, DescribesEveryBoundKeyOnOneLineAndNoOtherKey)
 {
     std::map<int, std::set<const char*>> linesOfKey;
+    std::set<unsigned> namedCharacters;
     for (const KeyHelpLine& line : kKeyHelp) {
         if (line.mouse) {
             continue;
         }
         for (const std::string& name : KeyNames(line.keys)) {
+            // A character typed rather than a key: taken from the character
+            // callback, wherever the layout puts it.
+            if (name.size() == 1 && std::ispunct(static_cast<unsigned char>(name[0]))) {
+                const std::vector<unsigned> characters = BoundCharacters();
+                EXPECT_NE(std::find(characters.begin(), characters.end(), static_cast<unsigned>(name[0])),
+                          characters.end())
+                    << "\"" << line.keys << "\" names the character " << name << ", which does nothing";
+                namedCharacters.insert(static_cast<unsigned>(name[0]));
+                continue;
+            }
             const int code = KeyCode(name);
             EXPECT_NE(code, -1) << "unknown key name \"" << name << "\" in \"" << line.keys << "\"";
             linesOfKey[code].insert(line.keys);
@@ -78,6 +89,8 @@ TEST(KeyHelp, DescribesEveryBoundKeyOnOneLineAndNoOtherKey)
             << "\"" << *lines.begin() << "\" names key code " << key << ", which does nothing";
     }
     EXPECT_TRUE(std::any_of(std::begin(kKeyHelp), std::end(kKeyHelp), [](const KeyHelpLine& l) { return l.mouse; }));
+    // The braces are the shifted brackets of some layouts: "with Shift".
+    EXPECT_EQ(namedCharacters, (std::set<unsigned>{'[', ']'}));
 }
 
 TEST(KeyHelp, IsAsciiForThePanelsFont)

@@ -1,0 +1,66 @@
+#include "ui/IndexOrderPanel.h"
+
+#include "control/Controls.h"
+#include "control/Playback.h"
+#include "core/AppState.h"
+#include "scene/SceneMeshArrays.h"
+#include "scene/VertexInspector.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+namespace {
+
+// The scene's meshes in the order of the panel's mesh sizes.
+const SceneMesh kListed[kSceneMeshCount] = {SceneMesh::kFloor, SceneMesh::kSurface, SceneMesh::kSphere,
+                                            SceneMesh::kCylinder, SceneMesh::kTorus};
+
+}  // namespace
+
+unsigned IndexOrderWidgets()
+{
+    unsigned followUps = kNoFollowUp;
+    bool on = playbackOn;
+    if (ImGui::Checkbox("draw the first triangles only ([ ])", &on)) {
+        followUps |= SetTrianglePlayback(on);
+    }
+    const long long most = SceneTriangleMax();
+    long long k = std::min(playbackTriangles, most);
+    const long long none = 0;
+    if (ImGui::SliderScalar("triangles", ImGuiDataType_S64, &k, &none, &most)) {
+        followUps |= SetFirstTriangles(k);
+    }
+    bool advancing = playbackAdvancing;
+    if (ImGui::Checkbox("add one a frame (in place of the animation)", &advancing)) {
+        followUps |= SetPlaybackAdvancing(advancing);
+    }
+    if (playbackOn) {
+        for (const SceneMesh mesh : kListed) {
+            const MeshArrays& arrays = shownMeshes.Mesh(mesh);
+            const geom::FirstTriangles first = PlaybackOf(mesh);
+            const long long shown = std::min(playbackTriangles, arrays.TriangleCount());
+            if (first.hasLast) {
+                ImGui::Text("%s: triangle %lld of %lld: vertices %u, %u, %u", arrays.name, shown,
+                            arrays.TriangleCount(), first.last.a, first.last.b, first.last.c);
+            } else {
+                ImGui::Text("%s: triangle 0 of %lld", arrays.name, arrays.TriangleCount());
+            }
+        }
+    }
+    bool inspect = vertexInspector;
+    if (ImGui::Checkbox("vertex inspector (I)", &inspect)) {
+        followUps |= SetVertexInspector(inspect);
+    }
+    if (vertexInspector) {
+        if (inspectedVertex.found) {
+            char text[256];
+            DescribeVertex(shownMeshes.Mesh(kTargetMesh[inspectedVertex.target]), inspectedVertex.vertex, text,
+                           sizeof text);
+            ImGui::TextWrapped("%s", text);
+        } else {
+            ImGui::TextDisabled("no vertex under the pointer");
+        }
+    }
+    return followUps;
+}
