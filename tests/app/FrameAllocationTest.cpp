@@ -3,6 +3,7 @@
 #include "app/FrameLoop.h"
 
 #include "control/Controls.h"
+#include "control/Playback.h"
 #include "core/AppState.h"
 #include "scene/LitProgram.h"
 #include "scene/Projection.h"
@@ -128,6 +129,44 @@ TEST_F(FrameAllocationTest, DrawingFramesWithTheTeachingViewsAllocatesNothing)
     EXPECT_EQ(allocations.load(), 0);
     vertexNumbers = false;
     DrawFrame();  // tears the labels down
+}
+
+// The triangle playback, stepping and advancing, and the vertex inspector
+// picking every frame: after the first frames (which fill the meshes'
+// arrays and the labels' UI context) they allocate nothing, in every normals
+// mode and with the checker's numbering too.
+TEST_F(FrameAllocationTest, PlaybackAndInspectorFramesAllocateNothing)
+{
+#ifndef LUMIVEX_COUNT_ALLOCATIONS
+    GTEST_SKIP() << "allocations are counted in builds without AddressSanitizer";
+#endif
+    SetUpScene(ShippedShaderFile());
+    OnResize(nullptr, 800, 600);
+    CarryOut(SetUvChecker(true) | SetMeshResolution(12) | SetFirstTriangles(5) | SetVertexInspector(true));
+    ASSERT_TRUE(uvChecker);
+    const auto frame = [](int i) {
+        uvChecker = (i / 4) % 2 == 0;
+        normalsMode = i % 3;
+        fillMode = (i / 2) % 2 == 0;
+        playbackAdvancing = (i / 8) % 2 == 0;
+        if (!playbackAdvancing) {
+            StepFirstTriangles(i % 3 == 0 ? -1 : 10);
+        }
+        DrawFrame();
+    };
+    for (int i = 0; i < 32; i++) {
+        frame(i);
+    }
+    counting = true;
+    for (int i = 0; i < 96; i++) {
+        frame(i);
+    }
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_TRUE(playbackOn);
+    EXPECT_GT(playbackTriangles, 5);
+    CarryOut(SetTrianglePlayback(false) | SetVertexInspector(false));
+    DrawFrame();  // lets go of the arrays and the labels
 }
 
 }  // namespace

@@ -88,6 +88,9 @@ TEST_F(KeyControlsTest, EachKeyChangesItsStateWithinItsRange)
         {"Escape closes", [] {}, GLFW_KEY_ESCAPE, 0, [] {}, kNoFollowUp, ProgramRequest::kCloseWindow},
         {"P asks for a screenshot", [] {}, GLFW_KEY_P, 0, [] { EXPECT_EQ(meshResolution, 4); }, kNoFollowUp,
          ProgramRequest::kSaveScreenshot},
+        {"i turns the vertex inspector on", [] {}, GLFW_KEY_I, 0, [] { EXPECT_TRUE(vertexInspector); }, kNoFollowUp},
+        {"I turns it off", [] { vertexInspector = true; }, GLFW_KEY_I, GLFW_MOD_SHIFT,
+         [] { EXPECT_FALSE(vertexInspector); }, kNoFollowUp},
         {"unbound key", [] {}, GLFW_KEY_Q, 0, [] { EXPECT_EQ(meshResolution, 4); }, kNoFollowUp},
     };
     for (const KeyCase& c : cases) {
@@ -99,6 +102,46 @@ TEST_F(KeyControlsTest, EachKeyChangesItsStateWithinItsRange)
         EXPECT_EQ(effect.request, c.request);
         c.check();
     }
+}
+
+// The playback's characters, at resolution 3: the cylinder's 48 triangles
+// are the most of any mesh there.
+TEST_F(KeyControlsTest, BracketsStepThePlaybackByOneAndWithShiftByTen)
+{
+    const struct {
+        const char* what;
+        bool on;
+        long long from;
+        unsigned codepoint;
+        bool shift;
+        long long to;
+    } cases[] = {
+        {"] from off starts from none", false, 7, ']', false, 1},
+        {"[ from off steps back from all", false, 7, '[', false, 47},
+        {"] one more", true, 7, ']', false, 8},
+        {"[ one fewer", true, 7, '[', false, 6},
+        {"shift ] ten more", true, 7, ']', true, 17},
+        {"shift ] up to all", true, 45, ']', true, 48},
+        {"shift [ ten fewer", true, 12, '[', true, 2},
+        {"} is shift ] on other layouts", true, 7, '}', false, 17},
+        {"{ is shift [", true, 12, '{', false, 2},
+        {"[ stops at none", true, 0, '[', false, 0},
+        {"] stops at all", true, 48, ']', false, 48},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetAppState();
+        meshResolution = 3;
+        playbackOn = c.on;
+        playbackTriangles = c.from;
+        const KeyEffect effect = ApplyCharacter(c.codepoint, c.shift);
+        EXPECT_EQ(effect.followUps, kNoFollowUp);
+        EXPECT_TRUE(playbackOn);
+        EXPECT_EQ(playbackTriangles, c.to);
+    }
+    ResetAppState();
+    EXPECT_EQ(ApplyCharacter('q', false).followUps, kNoFollowUp);
+    EXPECT_FALSE(playbackOn);
 }
 
 TEST_F(KeyControlsTest, SpeedKeysStopAtTheRangeAndComeBackFromIt)

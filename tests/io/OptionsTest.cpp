@@ -97,6 +97,11 @@ TEST(Options, EachOptionGivesItsValue)
              EXPECT_EQ(o.frames, 1);
          }},
         {{"--screenshot", "a.png", "--frames", "12"}, [](const Options& o) { EXPECT_EQ(o.frames, 12); }},
+        {{"--first-triangles", "0"}, [](const Options& o) { EXPECT_EQ(*o.firstTriangles, 0); }},
+        {{"--first-triangles", "2147483647"}, [](const Options& o) { EXPECT_EQ(*o.firstTriangles, 2147483647); }},
+        {{"--pick", "0,599"}, [](const Options& o) { EXPECT_EQ(*o.pick, std::make_pair(0, 599)); }},
+        {{"--pick", "1279,0", "--size", "1280x720", "--screenshot", "a.png"},
+         [](const Options& o) { EXPECT_EQ(*o.pick, std::make_pair(1279, 0)); }},
         {{"--export", "out", "--texcoords", "--resolution", "7"}, [](const Options& o) {
              EXPECT_EQ(o.exportDir, "out");
              EXPECT_TRUE(o.texCoords);
@@ -146,6 +151,14 @@ TEST(Options, UsageErrorsExitWithTwoAndNameTheOptionAndItsValues)
         {{"--size", "800X600"}, "--size", "WxH"},
         {{"--size", "-800x600"}, "--size", "WxH"},
         {{"--size", "800x 600"}, "--size", "WxH"},
+        {{"--first-triangles", "-1"}, "--first-triangles", "0 to"},
+        {{"--first-triangles", "many"}, "--first-triangles", "not a whole number"},
+        {{"--pick", "400"}, "--pick", "X,Y"},
+        {{"--pick", "-1,5"}, "--pick", "X,Y"},
+        {{"--pick", "4,5,6"}, "--pick", "X,Y"},
+        {{"--pick", "800,10"}, "--pick", "outside the 800x600 window"},
+        {{"--pick", "10,30", "--size", "40x30"}, "--pick", "outside the 40x30 window"},
+        {{"--export", "d", "--pick", "1,1"}, "--pick", "--export"},
         {{"--screenshot", "a.png", "--frames", "0"}, "--frames", "1 to"},
         {{"--frames", "3"}, "--frames", "--screenshot"},
         {{"--texcoords"}, "--texcoords", "--export"},
@@ -301,6 +314,13 @@ TEST_F(ApplyOptionsTest, EachOptionSetsItsState)
     EXPECT_EQ(cameraPitch, -kMaxPitch);
     EXPECT_EQ(cameraDistanceOffset, kMaxDistanceOffset);
     EXPECT_EQ(animIncrement, 0.125);
+
+    // The count within the largest mesh's at the option's resolution (the
+    // cylinder's 48 at 3), and the inspector that --pick reads.
+    EXPECT_EQ(ApplyOptions(ParseArgs({"--resolution", "3", "--first-triangles", "1000", "--pick", "3,4"}).result.options),
+              kMeshResolution);
+    EXPECT_TRUE(playbackOn && vertexInspector);
+    EXPECT_EQ(playbackTriangles, 48);
 
     for (int mode : {1, 0}) {
         ApplyOptions(ParseArgs({"--normals", std::to_string(mode), "--distance", "37"}).result.options);
