@@ -1,11 +1,16 @@
 // Picking a vertex: the nearest visible one within a few pixels of the
 // pointer, visibility decided by the drawn triangles alone.
+#include "core/AppState.h"
 #include "core/MathConstants.h"
 #include "geom/FloorMesh.h"
 #include "geom/GlGeomSphere.h"
 #include "scene/MeshArrays.h"
 #include "scene/Projection.h"
+#include "scene/SceneMeshArrays.h"
+#include "scene/SceneObjects.h"
+#include "scene/SceneTargets.h"
 #include "scene/VertexPick.h"
+#include "scene/Viewer.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +132,43 @@ TEST_F(VertexPickTest, AnotherMeshInFrontHidesWhileItIsDrawn)
         }
         // Unculled, it hides either way.
         EXPECT_FALSE(picker.Pick(targets, 2, projection, width, height, pole.x, pole.y, false).found);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The whole scene from its start view: a floor vertex in the open and the
+// ellipsoid's north pole are picked where they show; the floor's middle
+// vertex lies behind the surface's ridge, and nothing else is near it.
+TEST(VertexPickSceneTest, TheStartViewPicksWhatItShows)
+{
+    ResetAppState();
+    ApplyMeshResolution();
+    RebuildViewMatrix();
+    projMatrix = FrustumProjection(width, height);
+    SceneMeshArrays arrays;
+    arrays.Update(false);
+    PickTarget targets[kSceneTargetCount];
+    SceneTargets(arrays, -1, targets);
+    const struct {
+        int target;
+        uint32_t vertex;
+        bool seen;
+    } cases[] = {{0, 16, true}, {5, 1, true}, {0, 12, false}};
+    for (const auto& c : cases) {
+        const Pixel at = Project(targets[c.target].modelview, projMatrix, targets[c.target].mesh->Vertex(c.vertex));
+        VertexPicker picker;
+        for (const bool cull : {true, false}) {
+            const PickedVertex picked =
+                picker.Pick(targets, kSceneTargetCount, projMatrix, width, height, at.x + 2.0, at.y - 1.0, cull);
+            ASSERT_EQ(picked.found, c.seen) << "target " << c.target << " vertex " << c.vertex << (cull ? " culled" : "");
+            if (c.seen) {
+                EXPECT_EQ(picked.target, c.target);
+                EXPECT_EQ(picked.vertex, c.vertex);
+            }
+        }
     }
 }
 
