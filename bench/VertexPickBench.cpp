@@ -63,9 +63,9 @@ void SceneAt80(benchmark::State& state)
     }
     VertexPicker picker;
     picker.Reserve(vertices, triangles);
-    // Over the ellipsoid, and over the floor before the surface.
-    const double x = state.range(0) == 0 ? 329.0 : 480.0;
-    const double y = state.range(0) == 0 ? 208.0 : 370.0;
+    // Over the ellipsoid's north pole, and over the surface.
+    const double x = state.range(0) == 0 ? 317.0 : 480.0;
+    const double y = state.range(0) == 0 ? 336.0 : 370.0;
     int found = 0;
     for (auto _ : state) {
         const PickedVertex picked = picker.Pick(targets, kSceneTargetCount, projMatrix, width, height, x, y, true);
@@ -73,6 +73,7 @@ void SceneAt80(benchmark::State& state)
         benchmark::DoNotOptimize(picked);
     }
     state.counters["found"] = found > 0 ? 1 : 0;
+    state.SetLabel(state.range(0) == 0 ? "ellipsoid" : "surface");
 }
 BENCHMARK(SceneAt80)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

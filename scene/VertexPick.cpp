@@ -48,24 +48,35 @@ void EyePoint(const float* m, const float* q, float* eye)
 
 void VertexPicker::Reserve(size_t vertices, size_t triangles)
 {
-    projected_.reserve(vertices);
+    codes_.reserve(vertices);
     candidates_.reserve(vertices);
     occluders_.reserve(triangles);
 }
 
+VertexPicker::Projected VertexPicker::PixelOfVertex(int target, uint32_t v, const PickTarget* targets) const
+{
+    const float* c = rows_[target].clip;
+    const float* q = targets[target].mesh->Vertex(v);
+    const float w = c[12] * q[0] + c[13] * q[1] + c[14] * q[2] + c[15];
+    if (!(w > 0.0f)) {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        return {nan, nan};
+    }
+    const float x = (c[0] * q[0] + c[1] * q[1] + c[2] * q[2] + c[3]) / w;
+    const float y = (c[4] * q[0] + c[5] * q[1] + c[6] * q[2] + c[7]) / w;
+    return {(x + 1.0f) * 0.5f * static_cast<float>(width_), (1.0f - y) * 0.5f * static_cast<float>(height_)};
+}
+
 bool VertexPicker::Hidden(const Candidate& candidate, const PickTarget* targets) const
 {
-    const Projected& at = projected_[firstProjected_[candidate.target] + candidate.vertex];
+    const Projected at = candidate.at;
     float to[3];
-    EyePoint(rows_[candidate.target].m, targets[candidate.target].mesh->Vertex(candidate.vertex), to);
+    EyePoint(rows_[candidate.target].modelview, targets[candidate.target].mesh->Vertex(candidate.vertex), to);
     for (const Occluder& o : occluders_) {
         if (o.target == candidate.target && (o.a == candidate.vertex || o.b == candidate.vertex || o.c == candidate.vertex)) {
             continue;
         }
-        const size_t base = firstProjected_[o.target];
-        const Projected& a = projected_[base + o.a];
-        const Projected& b = projected_[base + o.b];
-        const Projected& c = projected_[base + o.c];
+        const Projected &a = o.pa, &b = o.pb, &c = o.pc;
         // Only a triangle whose picture covers the vertex's pixel can hide
         // it; one reaching behind the eye (NaN) is tested in full.
         if ((a.x < at.x && b.x < at.x && c.x < at.x) || (a.x > at.x && b.x > at.x && c.x > at.x) ||
@@ -73,7 +84,7 @@ bool VertexPicker::Hidden(const Candidate& candidate, const PickTarget* targets)
             continue;
         }
         const MeshArrays& mesh = *targets[o.target].mesh;
-        const float* m = rows_[o.target].m;
+        const float* m = rows_[o.target].modelview;
         float p[3], q[3], r[3];
         EyePoint(m, mesh.Vertex(o.a), p);
         EyePoint(m, mesh.Vertex(o.b), q);
@@ -88,55 +99,61 @@ bool VertexPicker::Hidden(const Candidate& candidate, const PickTarget* targets)
 PickedVertex VertexPicker::Pick(const PickTarget* targets, int targetCount, const Matrix4d& projection, int width,
                                 int height, double x, double y, bool cullBackFaces)
 {
-    projected_.clear();
-    firstProjected_.clear();
+    codes_.clear();
+    firstCode_.clear();
     rows_.clear();
     candidates_.clear();
     occluders_.clear();
+    width_ = width;
+    height_ = height;
     const float radius = static_cast<float>(kPickRadius);
     const float px = static_cast<float>(x), py = static_cast<float>(y);
-    const float halfWidth = 0.5f * static_cast<float>(width), halfHeight = 0.5f * static_cast<float>(height);
-    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // The square around the pointer in normalised device coordinates (y up),
+    // so that a vertex is placed against it without a division.
+    const float left = 2.0f * (px - radius) / static_cast<float>(width) - 1.0f;
+    const float right = 2.0f * (px + radius) / static_cast<float>(width) - 1.0f;
+    const float bottom = 1.0f - 2.0f * (py + radius) / static_cast<float>(height);
+    const float top = 1.0f - 2.0f * (py - radius) / static_cast<float>(height);
 
     for (int t = 0; t < targetCount; t++) {
         const PickTarget& target = targets[t];
         const MeshArrays& mesh = *target.mesh;
-        firstProjected_.push_back(projected_.size());
-        // The matrices in float, row by row: the modelview for the eye-space
-        // test, and projection times modelview for the pixels.
+        firstCode_.push_back(codes_.size());
         Matrix4d mvp = projection;
         mvp.Multiply(target.modelview);
         Rows rows;
-        float c[16];
         for (int r = 0; r < 4; r++) {
             for (int k = 0; k < 4; k++) {
-                c[4 * r + k] = static_cast<float>(mvp(r, k));
+                rows.clip[4 * r + k] = static_cast<float>(mvp(r, k));
                 if (r < 3) {
-                    rows.m[4 * r + k] = static_cast<float>(target.modelview(r, k));
+                    rows.modelview[4 * r + k] = static_cast<float>(target.modelview(r, k));
                 }
             }
         }
         rows_.push_back(rows);
+        const float* c = rows.clip;
         const int count = mesh.VertexCount();
         const long long drawn = std::min(target.drawnTriangles, mesh.TriangleCount());
-        const size_t first = projected_.size();
-        projected_.resize(first + static_cast<size_t>(count));
-        Projected* out = projected_.data() + first;
+        const size_t first = codes_.size();
+        codes_.resize(first + static_cast<size_t>(count));
+        uint8_t* code = codes_.data() + first;
         const int stride = mesh.layout.stride;
         const float* q = mesh.vertices.data();
         for (int v = 0; v < count; v++, q += stride) {
             const float w = c[12] * q[0] + c[13] * q[1] + c[14] * q[2] + c[15];
-            if (!(w > 0.0f)) {
-                out[v] = {nan, nan};
-                continue;
-            }
-            const float sx = (c[0] * q[0] + c[1] * q[1] + c[2] * q[2] + c[3]) / w;
-            const float sy = (c[4] * q[0] + c[5] * q[1] + c[6] * q[2] + c[7]) / w;
-            out[v] = {(sx + 1.0f) * halfWidth, (1.0f - sy) * halfHeight};
-            const float dx = out[v].x - px, dy = out[v].y - py;
-            const float d2 = dx * dx + dy * dy;
-            if (d2 <= radius * radius && mesh.firstTriangleOf[static_cast<size_t>(v)] < drawn) {
-                candidates_.push_back({t, static_cast<uint32_t>(v), d2, w});
+            const float cx = c[0] * q[0] + c[1] * q[1] + c[2] * q[2] + c[3];
+            const float cy = c[4] * q[0] + c[5] * q[1] + c[6] * q[2] + c[7];
+            const uint8_t sides = static_cast<uint8_t>((cx < left * w) | (cx > right * w) << 1 |
+                                                       (cy < bottom * w) << 2 | (cy > top * w) << 3);
+            code[v] = w > 0.0f ? sides : 0;
+            if (w > 0.0f && sides == 0 && mesh.firstTriangleOf[static_cast<size_t>(v)] < drawn) {
+                const Projected at = {(cx / w + 1.0f) * 0.5f * static_cast<float>(width),
+                                      (1.0f - cy / w) * 0.5f * static_cast<float>(height)};
+                const float dx = at.x - px, dy = at.y - py;
+                const float d2 = dx * dx + dy * dy;
+                if (d2 <= radius * radius) {
+                    candidates_.push_back({t, static_cast<uint32_t>(v), at, d2, w});
+                }
             }
         }
     }
@@ -144,32 +161,28 @@ PickedVertex VertexPicker::Pick(const PickTarget* targets, int targetCount, cons
         return {};
     }
 
-    // The triangles that can hide a candidate: drawn, facing the viewer when
-    // back faces are culled, and reaching into the square around the pointer
-    // that holds every candidate.
-    const float left = px - radius, right = px + radius, top = py - radius, bottom = py + radius;
+    // The triangles that can hide a candidate: drawn, reaching into the
+    // square that holds every candidate, and facing the viewer when back
+    // faces are culled.
     for (int t = 0; t < targetCount; t++) {
         const MeshArrays& mesh = *targets[t].mesh;
         const geom::IndexBuffer buffer = mesh.Buffer();
-        const Projected* base = projected_.data() + firstProjected_[t];
+        const uint8_t* code = codes_.data() + firstCode_[t];
         const long long drawn = std::min(targets[t].drawnTriangles, mesh.TriangleCount());
         for (long long k = 0; k < drawn; k++) {
             const geom::WoundTriangle w = geom::TriangleAt(buffer, mesh.trianglePositions[static_cast<size_t>(k)]);
-            const Projected a = base[w.a];
-            const Projected b = base[w.b];
-            const Projected c = base[w.c];
-            // Wholly beside the square; false for a NaN corner, which is kept.
-            if ((a.x < left && b.x < left && c.x < left) || (a.x > right && b.x > right && c.x > right) ||
-                (a.y < top && b.y < top && c.y < top) || (a.y > bottom && b.y > bottom && c.y > bottom)) {
-                continue;
+            if ((code[w.a] & code[w.b] & code[w.c]) != 0) {
+                continue;  // all three beyond one side of the square
             }
+            const Occluder o = {t, w.a, w.b, w.c, PixelOfVertex(t, w.a, targets), PixelOfVertex(t, w.b, targets),
+                                PixelOfVertex(t, w.c, targets)};
             // Counter-clockwise on the screen (y up) faces the viewer; with
-            // y down that is a negative area. NaN keeps it.
-            const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+            // y down that is a negative area. A NaN corner keeps it.
+            const float area = (o.pb.x - o.pa.x) * (o.pc.y - o.pa.y) - (o.pb.y - o.pa.y) * (o.pc.x - o.pa.x);
             if (cullBackFaces && area >= 0.0f) {
                 continue;
             }
-            occluders_.push_back({t, w.a, w.b, w.c});
+            occluders_.push_back(o);
         }
     }
 
@@ -179,8 +192,7 @@ PickedVertex VertexPicker::Pick(const PickTarget* targets, int targetCount, cons
     });
     for (const Candidate& candidate : candidates_) {
         if (!Hidden(candidate, targets)) {
-            const Projected& at = projected_[firstProjected_[candidate.target] + candidate.vertex];
-            return {true, candidate.target, candidate.vertex, at.x, at.y};
+            return {true, candidate.target, candidate.vertex, candidate.at.x, candidate.at.y};
         }
     }
     return {};

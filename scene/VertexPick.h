@@ -47,28 +47,37 @@ public:
                       double x, double y, bool cullBackFaces);
 
 private:
-    // Pixels from the top left; both NaN for a vertex not before the eye.
+    // Pixels from the top left; both NaN for a point not before the eye.
     struct Projected {
         float x, y;
     };
-    // A target's modelview rows in float, for the eye-space test.
+    // A target's matrices in float, row by row: the modelview (three rows)
+    // for the eye-space test, projection times modelview for the pixels.
     struct Rows {
-        float m[12];
+        float modelview[12];
+        float clip[16];
     };
     struct Candidate {
         int target;
         uint32_t vertex;
+        Projected at;
         float distance2;  // squared pixels from the pointer
         float depth;      // clip w: the distance along the view axis
     };
     struct Occluder {
         int target;
         uint32_t a, b, c;
+        Projected pa, pb, pc;
     };
+    Projected PixelOfVertex(int target, uint32_t v, const PickTarget* targets) const;
     bool Hidden(const Candidate& candidate, const PickTarget* targets) const;
 
-    std::vector<Projected> projected_;
-    std::vector<size_t> firstProjected_;  // each target's start in projected_
+    int width_ = 0, height_ = 0;
+    // For each vertex, on which sides of the square around the pointer it
+    // lies (a bit per side; 0 inside, and 0 behind the eye, where it cannot
+    // rule a triangle out), each target's from its start in firstCode_.
+    std::vector<uint8_t> codes_;
+    std::vector<size_t> firstCode_;
     std::vector<Rows> rows_;
     std::vector<Candidate> candidates_;
     std::vector<Occluder> occluders_;

@@ -82,6 +82,12 @@ TEST(TriangleOrder, SphereListPlaysSliceBySlice)
     for (const Expected& e : plainCases) {
         ExpectFirst(plain, e);
     }
+    // The scene's at its start resolution, 4 x 4: slice 0's fifth triangle.
+    GlGeomSphere start(4, 4);
+    MeshArrays scene;
+    FillShapeArrays("sphere", start, false, scene);
+    EXPECT_EQ(scene.TriangleCount(), 24);
+    ExpectFirst(scene, {5, 15, 3, 7, 4});
     ExpectFirst(textured, {13, 39, 0, 10, 8});
     ExpectFirst(textured, {16, 48, 9, 11, 1});
 }
