@@ -141,7 +141,9 @@ void DrawFrame()
         AdvanceAnimationClock();
     }
     learnerValues.phase = static_cast<float>(animPhase);
-    UpdateShownMeshes(UvCheckerActive());  // nothing while the playback and the inspector are off
+    // Nothing while the playback and the inspector are off. Mode 1 draws
+    // the plain shapes even with the checker on.
+    UpdateShownMeshes(UvCheckerActive() && normalsMode != 1);
     if (vertexInspector) {
         PickForInspector();
     }

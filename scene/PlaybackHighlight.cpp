@@ -15,10 +15,10 @@ namespace {
 const float highlightColor[3] = {1.0f, 1.0f, 0.2f};
 
 // The vertex array each target draws from: the checker's textured copies
-// while it draws the shapes.
+// while it draws the shapes, as shownMeshes holds them.
 GLuint VertexArrayOf(SceneMesh mesh)
 {
-    const bool textured = UvCheckerActive();
+    const bool textured = shownMeshes.TexturedShapes();
     switch (mesh) {
     case SceneMesh::kFloor:
         return floorVao;

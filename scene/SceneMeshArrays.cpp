@@ -48,7 +48,7 @@ void UpdateShownMeshes(bool texturedShapes)
 {
     if (playbackOn || vertexInspector) {
         shownMeshes.Update(texturedShapes);
-    } else {
+    } else if (shownMeshes.Filled()) {
         shownMeshes = SceneMeshArrays();
     }
 }

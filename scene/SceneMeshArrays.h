@@ -31,6 +31,9 @@ public:
     bool Update(bool texturedShapes);
 
     const MeshArrays& Mesh(SceneMesh mesh) const { return meshes_[static_cast<int>(mesh)]; }
+    bool Filled() const { return filled_; }
+    // The shapes' layout of the last Update.
+    bool TexturedShapes() const { return textured_; }
 
 private:
     MeshArrays meshes_[kSceneMeshCount];
@@ -44,9 +47,9 @@ private:
 extern SceneMeshArrays shownMeshes;
 
 // Refills shownMeshes for the current counts and for the shapes' layout as
-// drawn (textured while the checker draws them) when the playback or the
-// inspector is on; otherwise lets go of the arrays. Allocates only when
-// the meshes change.
+// drawn (textured while the checker draws them: in modes 0 and 2) when the
+// playback or the inspector is on; otherwise lets go of the arrays, once.
+// Allocates only when the meshes change.
 void UpdateShownMeshes(bool texturedShapes);
 
 // What the playback draws of `mesh`: its first playbackTriangles drawn
