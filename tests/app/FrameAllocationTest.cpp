@@ -58,6 +58,23 @@ namespace {
 
 using FrameAllocationTest = SceneGlTest;
 
+// Draws frames 0 .. warm-1 uncounted, then frames 0 .. counted-1 counted;
+// the allocations these made.
+template <class Frame>
+long AllocationsOfFrames(int warm, int counted, Frame&& frame)
+{
+    for (int i = 0; i < warm; i++) {
+        frame(i);
+    }
+    allocations = 0;
+    counting = true;
+    for (int i = 0; i < counted; i++) {
+        frame(i);
+    }
+    counting = false;
+    return allocations.load();
+}
+
 TEST_F(FrameAllocationTest, DrawingFramesInEveryNormalsModeLitOrNotAllocatesNothing)
 {
 #ifndef LUMIVEX_COUNT_ALLOCATIONS
@@ -109,24 +126,11 @@ TEST_F(FrameAllocationTest, DrawingFramesWithTheTeachingViewsAllocatesNothing)
         normalsMode = (i / 8) % 3;
         DrawFrame();
     };
-    for (int i = 0; i < 48; i++) {
-        frame(i);
-    }
-    counting = true;
-    for (int i = 0; i < 96; i++) {
-        frame(i);
-    }
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(AllocationsOfFrames(48, 96, frame), 0);
     // Over the bound the labels give way to one line; no allocation either.
     CarryOut(SetMeshResolution(4));
     DrawFrame();
-    counting = true;
-    for (int i = 0; i < 24; i++) {
-        frame(i);
-    }
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(AllocationsOfFrames(0, 24, frame), 0);
     vertexNumbers = false;
     DrawFrame();  // tears the labels down
 }
@@ -154,15 +158,7 @@ TEST_F(FrameAllocationTest, PlaybackAndInspectorFramesAllocateNothing)
         }
         DrawFrame();
     };
-    for (int i = 0; i < 32; i++) {
-        frame(i);
-    }
-    counting = true;
-    for (int i = 0; i < 96; i++) {
-        frame(i);
-    }
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(AllocationsOfFrames(32, 96, frame), 0);
     EXPECT_TRUE(playbackOn);
     EXPECT_GT(playbackTriangles, 5);
     CarryOut(SetTrianglePlayback(false) | SetVertexInspector(false));
