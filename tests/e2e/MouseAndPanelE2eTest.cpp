@@ -348,3 +348,38 @@ TEST_F(MouseAndPanelE2e, BackspaceAndThePanelsButtonResetTheViewerOnly)
 }
 
 }  // namespace
+
+namespace {
+
+// The playback's slider in the panel's Views group, typed into as Ctrl and a
+// click make it a field, and the bracket keys change one count: from the
+// slider's 11, Shift+[ down to none and eleven ] come back to its picture.
+TEST_F(MouseAndPanelE2e, ThePlaybackSliderAndTheBracketKeysShareTheirCount)
+{
+    run.Keys({"w"});  // filled: the triangles show as areas
+    const Image whole = run.Screenshot();
+    run.Keys({"h"});
+    const std::vector<Band> headers = Bands(run.Screenshot(), header);
+    ASSERT_GE(headers.size(), 4u);
+    Click(headers[3].x, headers[3].y);  // Views: the fourth section
+    const std::vector<Band> grabs = Bands(run.Screenshot(), grab);
+    ASSERT_EQ(grabs.size(), 6u) << "the five sliders and the playback's";
+    MoveTo(grabs[5].x, grabs[5].y);
+    run.Xdotool({"keydown", "ctrl"}, 100);
+    run.Xdotool({"click", "1"}, 100);
+    run.Xdotool({"keyup", "ctrl"}, 100);
+    // While the field has the keys, ] is text it refuses, not a step.
+    run.Xdotool({"type", "1]1"}, 100);
+    run.Keys({"Return"});
+    MoveTo(700, 550);
+    run.Keys({"h"});
+    const Image eleven = run.Screenshot();
+    EXPECT_FALSE(eleven == whole);
+    run.Keys({"shift+bracketleft", "shift+bracketleft"});
+    const Image none = run.Screenshot();
+    EXPECT_FALSE(none == eleven);
+    run.Keys(std::vector<std::string>(11, "bracketright"));
+    EXPECT_TRUE(run.Screenshot() == eleven);
+}
+
+}  // namespace
