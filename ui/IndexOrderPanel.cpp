@@ -26,7 +26,8 @@ unsigned IndexOrderWidgets()
         followUps |= SetTrianglePlayback(on);
     }
     const long long most = SceneTriangleMax();
-    long long k = std::min(playbackTriangles, most);
+    // Off, every triangle is drawn: the slider stands at the end.
+    long long k = playbackOn ? std::min(playbackTriangles, most) : most;
     const long long none = 0;
     if (ImGui::SliderScalar("triangles", ImGuiDataType_S64, &k, &none, &most)) {
         followUps |= SetFirstTriangles(k);
