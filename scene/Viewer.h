@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Matrix4d.h"
+
 // The viewer orbits the point (0, 3.5, 0) at distance 29 - cameraDistanceOffset
 // (25 to 37). The eye sits at
 //   (d cos(pitch) sin(yaw), 3.5 + d sin(pitch), d cos(pitch) cos(yaw)):
@@ -15,3 +17,7 @@ constexpr double kBaseDistance = 29.0;
 
 // viewMatrix = T(0, 0, offset - kBaseDistance) * Rx(pitch) * Ry(-yaw) * T(0, -3.5, 0).
 void RebuildViewMatrix();
+
+// That matrix for the given values; the start view is
+// ViewMatrixFor(kStartYaw, kStartPitch, kStartDistanceOffset).
+Matrix4d ViewMatrixFor(double yaw, double pitch, double distanceOffset);
