@@ -373,7 +373,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     CLI::Option* exportDir =
         app.add_option("--export", o.exportDir,
                        "Write floor.obj, surface.obj, sphere.obj, cylinder.obj and torus.obj into DIR at "
-                       "--resolution and exit, without a window")
+                       "--resolution (with --shape, that shape's NAME.obj alone) and exit, without a window")
             ->type_name("DIR")
             ->check(PlainValue())
             ->excludes(screenshot);

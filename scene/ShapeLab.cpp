@@ -302,6 +302,31 @@ void DescribeLabCounts(bool textured, LabCountsText& out)
     }
 }
 
+void DescribeLabParameters(char* out, int size)
+{
+    const int k = static_cast<int>(labState.shape);
+    const LabShapeParameters& p = kParameters[k];
+    int used = 0;
+    out[0] = '\0';
+    const auto add = [&](const char* format, const char* name, double value) {
+        if (used < size) {
+            const int n = std::snprintf(out + used, static_cast<size_t>(size - used), format, used == 0 ? "" : ", ",
+                                        name, value);
+            used += n > 0 ? n : 0;
+        }
+    };
+    for (int i = 0; i < p.countCount; ++i) {
+        add("%s%s %.0f", p.counts[i].name, labState.counts[k][i]);
+    }
+    if (p.minorRadius) {
+        add("%s%s %g", "minor radius", labState.minorRadius);
+    }
+    if (p.smoothNormals && used < size) {
+        std::snprintf(out + used, static_cast<size_t>(size - used), "%s%s", used == 0 ? "" : ", ",
+                      labState.smoothNormals ? "smooth normals" : "hard normals");
+    }
+}
+
 void ReleaseLabShapes()
 {
     plainMeshes.Release();

@@ -92,6 +92,10 @@ struct LabCountsText {
 };
 void DescribeLabCounts(bool textured, LabCountsText& out);
 
+// The shown shape's parameters as text, "slices 4, stacks 3", "segments 1,
+// smooth normals", "sides 8, rings 12, minor radius 0.35"; "" for the scene.
+void DescribeLabParameters(char* out, int size);
+
 // Releases the lab's GL names; no GL call when it was never shown. Call
 // while the context is current.
 void ReleaseLabShapes();
