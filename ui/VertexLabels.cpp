@@ -14,6 +14,7 @@
 #endif
 #include <imgui.h>
 
+#include <cfloat>
 #include <cstdio>
 #include <vector>
 
@@ -120,12 +121,14 @@ void ReadDepths(int width, int height)
 }
 
 // The box a label's text takes as DrawVertexLabels draws it, centred on its
-// vertex, with the label context current.
+// vertex, measured with the label context's font (current, its atlas built
+// by SetUp; no frame needed).
 LabelBox BoxOf(const VertexLabel& label)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%u", label.number);
-    const ImVec2 size = ImGui::CalcTextSize(text);
+    const ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    const ImVec2 size = font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, text);
     const float x = label.x - 0.5f * size.x, y = label.y - 0.5f * size.y;
     return {x - 1.0f, y, x + size.x + 1.0f, y + size.y};
 }
