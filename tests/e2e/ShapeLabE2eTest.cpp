@@ -155,3 +155,35 @@ TEST(ShapeLabE2e, AnOptionTheShapeLacksExitsWithTwo)
 }
 
 }  // namespace
+
+namespace {
+
+// The lab's vertex numbers: the sphere at 8 slices and 6 stacks shows them
+// (bright labels on the front), at 40 by 40 they would overlap and stay
+// hidden, only the dim line at the bottom saying why.
+TEST(ShapeLabE2e, VertexNumbersShowWhileTheyDoNotOverlap)
+{
+    VirtualDisplay display;
+    ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
+    const struct {
+        const char* counts;
+        bool shown;
+    } cases[] = {{"8", true}, {"40", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.counts);
+        LumivexRun shot;
+        shot.Start(display.Name(), {"--shape", "sphere", "--slices", c.counts, "--stacks", c.counts == std::string("8") ? "6" : "40",
+                                    "--paused", "--vertex-numbers", "--screenshot", "shot.png"});
+        ExpectCleanExit(shot.Wait());
+        const Image png = ReadPngFile(shot.WorkDir() + "/shot.png");
+        const int bright = png.CountNear(255, 255, 255, 0);
+        if (c.shown) {
+            EXPECT_GT(bright, 100);
+        } else {
+            EXPECT_EQ(bright, 0);
+            EXPECT_GT(png.RowsFrom(560).CountNear(150, 150, 150, 0), 50) << "no line says why";
+        }
+    }
+}
+
+}  // namespace
