@@ -51,6 +51,28 @@ CLI::Validator RealBetween(double low, double high, const std::string& form = "{
         "in " + range);
 }
 
+// The shortest decimal that reads back as `value`.
+std::string ShortestFloat(float value)
+{
+    char text[64];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// A real number strictly between low and high.
+CLI::Validator RealStrictlyBetween(double low, double high)
+{
+    const std::string range = "strictly between " + ExactDecimal(low) + " and " + ExactDecimal(high);
+    return CLI::Validator(
+        [low, high, range](std::string& input) -> std::string {
+            double value = 0.0;
+            if (!CLI::detail::lexical_cast(input, value) || !(value > low && value < high)) {
+                return "Value " + input + " not in range " + range;
+            }
+            return std::string();
+        },
+        range);
+}
+
 // A whole number in [low, high]. Text that is no whole number ("abc", "2.5")
 // says so, where CLI11's range check would call it out of range; a whole
 // number too long for an int is out of range.
@@ -283,14 +305,34 @@ std::string ShapeOptionsProblem(const Options& o)
             }
         }
     }
-    // Checked as the float the torus keeps: 0.99999999 would round to 1.
+    // Checked again as the float the torus keeps: 0.999999999 rounds to 1.
     const float radius = o.minorRadius ? static_cast<float>(*o.minorRadius) : 0.5f;
     if (!(radius > kLabMinorRadiusLow && radius < kLabMinorRadiusHigh)) {
         char value[32];
         std::snprintf(value, sizeof value, "%.15g", *o.minorRadius);  // as typed, to 15 digits
-        return std::string("--minor-radius: Value ") + value + " not in range: strictly between 0 and 1";
+        return std::string("--minor-radius: Value ") + value + " not in range strictly between " +
+               ExactDecimal(kLabMinorRadiusLow) + " and " + ExactDecimal(kLabMinorRadiusHigh) + " (as a float it is " +
+               ShortestFloat(radius) + ")";
     }
     return std::string();
+}
+
+// "sphere 3 to 255 (start 8), cylinder 3 to 255 (start 8), ...": the
+// bounds of count `name` on each shape that takes it.
+std::string CountBounds(const std::string& name)
+{
+    std::string text;
+    for (int k = 1; k < kLabShapeCount; ++k) {
+        const LabShapeParameters& p = ParametersOf(static_cast<LabShape>(k));
+        for (int i = 0; i < p.countCount; ++i) {
+            if (name == p.counts[i].name) {
+                text += (text.empty() ? "" : "; ") + std::string(LabShapeName(static_cast<LabShape>(k))) + " " +
+                        std::to_string(p.counts[i].min) + " to " + std::to_string(p.counts[i].max) + ", start " +
+                        std::to_string(p.counts[i].start);
+            }
+        }
+    }
+    return text;
 }
 
 CLI::Validator ShapeName()
@@ -401,22 +443,25 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         ->type_name("NAME")
         ->check(PlainValue())
         ->check(ShapeName());
-    const auto count = [&](const char* name, std::optional<int>& value, const char* what) {
+    const auto count = [&](const char* name, std::optional<int>& value, const std::string& what) {
         app.add_option(name, value, what)
             ->type_name("N")
             ->transform(DecimalInteger())
-            ->check(WholeNumberBetween(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+            ->check(WholeNumberBetween(std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+                        .description(""));  // the shape's own bounds are checked after parsing
     };
-    count("--slices", o.slices, "Shape lab: slices around the axis (sphere, cylinder, cone 3 to 255; plane 1 to 255)");
-    count("--stacks", o.stacks, "Shape lab: stacks (sphere 3 to 255; cylinder, cone, plane 1 to 255)");
-    count("--rings", o.rings, "Shape lab: rings (cylinder's caps 1 to 255; torus 3 to 255)");
-    count("--sides", o.sides, "Shape lab: the torus' sides around its tube, 3 to 255");
-    count("--segments", o.segments, "Shape lab: the box's segments per edge, 1 to 64");
-    count("--subdivisions", o.subdivisions, "Shape lab: the icosphere's subdivisions, 0 to 6");
-    app.add_option("--minor-radius", o.minorRadius, "Shape lab: the torus' tube radius, strictly between 0 and 1")
+    count("--slices", o.slices, "Shape lab: slices around the axis (" + CountBounds("slices") + ")");
+    count("--stacks", o.stacks, "Shape lab: stacks (" + CountBounds("stacks") + ")");
+    count("--rings", o.rings, "Shape lab: rings (" + CountBounds("rings") + ")");
+    count("--sides", o.sides, "Shape lab: sides around the tube (" + CountBounds("sides") + ")");
+    count("--segments", o.segments, "Shape lab: segments per edge (" + CountBounds("segments") + ")");
+    count("--subdivisions", o.subdivisions, "Shape lab: subdivisions (" + CountBounds("subdivisions") + ")");
+    app.add_option("--minor-radius", o.minorRadius,
+                   "Shape lab: the torus' tube radius, strictly between " + ExactDecimal(kLabMinorRadiusLow) +
+                       " and " + ExactDecimal(kLabMinorRadiusHigh) + " (start: " + ShortestFloat(kLabMinorRadiusStart) + ")")
         ->type_name("R")
         ->check(PlainValue())
-        ->check(RealBetween(0.0, 1.0, "strictly between 0 and 1"));
+        ->check(RealStrictlyBetween(kLabMinorRadiusLow, kLabMinorRadiusHigh));
     app.add_flag("--smooth-normals", o.smoothNormals,
                  "Shape lab: the box's corners shared with averaged normals (the mesh changes; D changes only "
                  "the shading)");
