@@ -11,25 +11,38 @@
 
 namespace {
 
-// The icosahedron: the top, the upper ring at angles 2k pi/5, the lower
-// ring half-way between, the bottom; positions (-d sin, y, -d cos).
+// The icosahedron: the cyclic shifts of (0, +-a, +-b), numbered
+// 4k + (a negative) + 2 (b negative) for the shift k, and its twenty faces
+// wound outwards, as the generator lists them.
 std::vector<Vec3> Icosahedron()
 {
-    const float y = 0.44721360f, d = 0.89442719f;
-    std::vector<Vec3> v = {{0, 1, 0}};
-    for (int k = 0; k < 10; ++k) {
-        const float a = reference::Angle(k < 5 ? 2 * k : 2 * (k - 5) + 1, 10);
-        v.push_back({-d * reference::Sin(a), k < 5 ? y : -y, -d * reference::Cos(a)});
+    const float a = 0.52573111f, b = 0.85065081f;
+    std::vector<Vec3> v;
+    for (int k = 0; k < 3; ++k) {
+        for (const float sb : {b, -b}) {
+            for (const float sa : {a, -a}) {
+                const float base[3] = {0, sa, sb};
+                v.push_back({base[(3 - k) % 3], base[(4 - k) % 3], base[(5 - k) % 3]});
+            }
+        }
     }
-    v.push_back({0, -1, 0});
     return v;
 }
 
 const std::vector<uint32_t> kIcosahedronFaces = {
-    0, 1, 2,  0, 2, 3,  0, 3, 4,  0, 4, 5,  0, 5, 1,
-    6, 2, 1,  7, 3, 2,  8, 4, 3,  9, 5, 4,  10, 1, 5,
-    6, 7, 2,  7, 8, 3,  8, 9, 4,  9, 10, 5, 10, 6, 1,
-    6, 11, 7, 7, 11, 8, 8, 11, 9, 9, 11, 10, 10, 11, 6};
+    0, 4, 8,  0, 9, 6,  1, 10, 4,  1, 6, 11,  2, 8, 5,  2, 7, 9,  3, 5, 10,  3, 11, 7,
+    0, 1, 4,  0, 6, 1,  2, 5, 3,  2, 3, 7,  4, 5, 8,  6, 9, 7,  4, 10, 5,  6, 7, 11,
+    8, 9, 0,  10, 1, 11,  8, 2, 9,  10, 11, 3};
+
+// The generators' midpoint: the squares summed smallest first.
+Vec3 Midpoint(const Vec3& p, const Vec3& q)
+{
+    const float x = p[0] + q[0], y = p[1] + q[1], z = p[2] + q[2];
+    float s[3] = {x * x, y * y, z * z};
+    std::sort(s, s + 3);
+    const float length = std::sqrt((s[0] + s[1]) + s[2]);
+    return {x / length, y / length, z / length};
+}
 
 // The classic subdivision, independently: every triangle into four, each
 // edge's midpoint made once (looked up by its two ends), projected.
@@ -49,10 +62,7 @@ Reference Subdivided(int levels)
             if (found != midpoints.end()) {
                 return found->second;
             }
-            const Vec3 p = mesh.points[a], q = mesh.points[b];
-            const float x = p[0] + q[0], y = p[1] + q[1], z = p[2] + q[2];
-            const float length = std::sqrt(x * x + y * y + z * z);
-            mesh.points.push_back({x / length, y / length, z / length});
+            mesh.points.push_back(Midpoint(mesh.points[a], mesh.points[b]));
             return midpoints[key] = uint32_t(mesh.points.size() - 1);
         };
         std::vector<uint32_t> next;
@@ -119,11 +129,12 @@ TEST(IcosphereGenerator, NoSubdivisionIsTheIcosahedronInEveryLayout)
         }
         EXPECT_TRUE(MatchesIndices(mesh, ownCorners));
         if (layout.tex >= 0 && layout.normal < 0 && layout.stride == 5) {
-            const std::array<float, 2> firstFace[3] = {{1 / 11.0f, 1}, {0, 2 / 3.0f}, {2 / 11.0f, 2 / 3.0f}};
-            const std::array<float, 2> lastFace[3] = {{9 / 11.0f, 1 / 3.0f}, {10 / 11.0f, 0}, {1, 1 / 3.0f}};
-            for (int k = 0; k < 3; ++k) {
-                EXPECT_TRUE(SameBits(mesh.At(k).tex[0], firstFace[k][0]) && SameBits(mesh.At(k).tex[1], firstFace[k][1])) << k;
-                EXPECT_TRUE(SameBits(mesh.At(57 + k).tex[0], lastFace[k][0]) && SameBits(mesh.At(57 + k).tex[1], lastFace[k][1])) << k;
+            // Every face the same triangle of the texture: A, B, C.
+            const std::array<float, 2> corners[3] = {{0.5f, 1}, {0, 0}, {1, 0}};
+            for (int v = 0; v < 60; ++v) {
+                EXPECT_TRUE(SameBits(mesh.At(v).tex[0], corners[v % 3][0]) &&
+                            SameBits(mesh.At(v).tex[1], corners[v % 3][1]))
+                    << "vertex " << v;
             }
         }
     }

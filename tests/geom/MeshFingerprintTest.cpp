@@ -137,11 +137,11 @@ const FingerprintCase kCases[] = {
     {Mesh::Plane, 3, false, 0x737e1586aa4a60be},
     {Mesh::Plane, 80, true, 0x6d1327d8335d32df},
     {Mesh::Plane, 255, false, 0xb5b79d20299550ef},
-    {Mesh::Icosphere, 0, false, 0xb41e58e0685651d5},
-    {Mesh::Icosphere, 1, true, 0x5d4e013216286a0b},
-    {Mesh::Icosphere, 3, false, 0xd43d21591ce96375},
-    {Mesh::Icosphere, 6, false, 0x49f7c73ceadde4e5},
-    {Mesh::Icosphere, 6, true, 0x5c90d67f82586c57},
+    {Mesh::Icosphere, 0, false, 0xae0c635b49ca81b5},
+    {Mesh::Icosphere, 1, true, 0x45c64e8d12b8c0e5},
+    {Mesh::Icosphere, 3, false, 0x40479af5c295ddb1},
+    {Mesh::Icosphere, 6, false, 0x53e4dc2d9bf5d97d},
+    {Mesh::Icosphere, 6, true, 0x0033e8b8455e2e2b},
 };
 
 const char* NameOf(Mesh mesh)
