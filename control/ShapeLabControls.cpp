@@ -8,10 +8,13 @@
 unsigned SetLabShape(LabShape shape)
 {
     const int k = static_cast<int>(shape);
-    if (k >= 0 && k < kLabShapeCount) {
-        labState.shape = shape;
+    if (k < 0 || k >= kLabShapeCount) {
+        return kNoFollowUp;
     }
-    return kNoFollowUp;
+    const bool wasShown = LabShown();
+    labState.shape = shape;
+    // Between the scene and the lab the viewer and the depth range change.
+    return wasShown == LabShown() ? kNoFollowUp : kViewChanged | kProjectionChanged;
 }
 
 unsigned CycleLabShape(int steps)

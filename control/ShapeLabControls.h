@@ -8,7 +8,8 @@
 // returns the follow-ups for CarryOut (control/Controls.h); the lab's meshes
 // need none, since a changed shape rebuilds at its next draw.
 
-// Shows `shape` (the scene, or one shape alone).
+// Shows `shape` (the scene, or one shape alone); between the scene and the
+// lab the view and the projection follow (kViewChanged, kProjectionChanged).
 unsigned SetLabShape(LabShape shape);
 // The next (steps 1) or previous (-1) in the order scene, sphere, cylinder,
 // torus, cone, box, plane, icosphere, and round again.

@@ -98,8 +98,8 @@ struct Extent {
 // bounding box of its projected vertices as fractions of the framebuffer.
 Extent StartExtent(const std::vector<float>& positions, LabShape shape, double scale, const Matrix4d& projection)
 {
-    Matrix4d m = ViewMatrixFor(kStartYaw, kStartPitch, kStartDistanceOffset);
-    m.Translate(0.0, 3.5, 0.0).Scale(scale, scale, scale);
+    Matrix4d m = LabViewMatrixFor(kStartYaw, kStartPitch, kStartDistanceOffset);
+    m.Scale(scale, scale, scale);
     double low[2] = {1e300, 1e300}, high[2] = {-1e300, -1e300};
     for (size_t v = 0; v + 2 < positions.size(); v += 3) {
         double eye[4];
@@ -217,7 +217,7 @@ Matrix4d LabModelview(const Matrix4d& view, const Matrix4d& projection)
     const GlGeomBase* shape = LabMesh(false);
     const double scale = shape == nullptr ? 1.0 : startScale.Of(labState, *shape, projection);
     Matrix4d out = view;
-    out.Translate(0.0, 3.5, 0.0).Scale(scale, scale, scale);
+    out.Scale(scale, scale, scale);
     return out;
 }
 

@@ -69,10 +69,11 @@ void ResetLabState();
 // draw). The scene has none: null.
 GlGeomBase* LabMesh(bool textured);
 
-// The shape's modelview: view * T(0, 3.5, 0) * S(scale), at the point the
-// viewer orbits, the scale chosen from the projection so that at the start
-// distance the shape's projected extent is about two thirds of the
-// framebuffer's height (of its width for the flat plane and torus).
+// The shape's modelview: view * S(scale), the shape at the origin, which the
+// lab's viewer orbits (scene/Viewer.h, LabViewMatrixFor), the scale chosen
+// from the projection so that at the start view the shape's projected extent
+// is about two thirds of the framebuffer's height (of its width for the flat
+// plane and torus).
 Matrix4d LabModelview(const Matrix4d& view, const Matrix4d& projection);
 
 // Draws the shown shape with the program in use: its colour, its modelview

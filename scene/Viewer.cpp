@@ -1,6 +1,7 @@
 #include "scene/Viewer.h"
 
 #include "core/AppState.h"
+#include "scene/ShapeLab.h"
 
 Matrix4d ViewMatrixFor(double yaw, double pitch, double distanceOffset)
 {
@@ -13,7 +14,18 @@ Matrix4d ViewMatrixFor(double yaw, double pitch, double distanceOffset)
     return m;
 }
 
+Matrix4d LabViewMatrixFor(double yaw, double pitch, double distanceOffset)
+{
+    Matrix4d m;
+    m.SetIdentity();
+    m.Translate(0.0, 0.0, (distanceOffset - kBaseDistance) / kLabViewScale);
+    m.Rotate(pitch, Vector3d{1.0, 0.0, 0.0});
+    m.Rotate(-yaw, Vector3d{0.0, 1.0, 0.0});
+    return m;
+}
+
 void RebuildViewMatrix()
 {
-    viewMatrix = ViewMatrixFor(cameraYaw, cameraPitch, cameraDistanceOffset);
+    viewMatrix = LabShown() ? LabViewMatrixFor(cameraYaw, cameraPitch, cameraDistanceOffset)
+                            : ViewMatrixFor(cameraYaw, cameraPitch, cameraDistanceOffset);
 }

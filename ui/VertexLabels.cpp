@@ -143,7 +143,7 @@ void CheckLabLabelsFit(const LabVertexArray& array, bool refilled, int width, in
     }
     labFitWidth = width;
     labFitHeight = height;
-    LabVertexLabels(array, ViewMatrixFor(kStartYaw, kStartPitch, kStartDistanceOffset), width, height, labels);
+    LabVertexLabels(array, LabViewMatrixFor(kStartYaw, kStartPitch, kStartDistanceOffset), width, height, labels);
     labBoxes.clear();
     for (const VertexLabel& label : labels) {
         if (label.facesViewer) {

@@ -107,3 +107,20 @@ TEST_F(ShapeLabControlsTest, MinorRadiusOnlyStrictlyBetweenZeroAndOne)
 }
 
 }  // namespace
+
+namespace {
+
+// Between the scene and the lab the viewer and the depth range change, so
+// CarryOut rebuilds the view and the projection; between two shapes nothing
+// follows.
+TEST_F(ShapeLabControlsTest, OnlyCrossingBetweenSceneAndLabAsksForViewAndProjection)
+{
+    EXPECT_EQ(SetLabShape(LabShape::Scene), kNoFollowUp);
+    EXPECT_EQ(SetLabShape(LabShape::Sphere), kViewChanged | kProjectionChanged);
+    EXPECT_EQ(SetLabShape(LabShape::Box), kNoFollowUp);
+    EXPECT_EQ(CycleLabShape(2), kNoFollowUp);  // box -> plane -> icosphere
+    EXPECT_EQ(CycleLabShape(1), kViewChanged | kProjectionChanged);
+    EXPECT_EQ(labState.shape, LabShape::Scene);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <string>
 #include <vector>
@@ -41,8 +42,8 @@ ScreenBox StartBox(int width, int height)
     std::vector<float> vertices(static_cast<size_t>(shape->NumVerticesPlain()) * 6);
     std::vector<uint32_t> indices(static_cast<size_t>(shape->NumIndices()));
     shape->FillBuffers(vertices.data(), indices.data(), 0, 3, -1, 6);
-    const Matrix4d projection = FrustumProjection(width, height);
-    const Matrix4d m = LabModelview(ViewMatrixFor(kStartYaw, kStartPitch, kStartDistanceOffset), projection);
+    const Matrix4d projection = LabFrustumProjection(width, height);
+    const Matrix4d m = LabModelview(LabViewMatrixFor(kStartYaw, kStartPitch, kStartDistanceOffset), projection);
     double x0 = DBL_MAX, x1 = -DBL_MAX, y0 = DBL_MAX, y1 = -DBL_MAX;
     for (size_t v = 0; v < vertices.size(); v += 6) {
         double eye[4], clip[4];
@@ -98,6 +99,40 @@ TEST_F(ShapeLabTest, EveryShapeAndCountStartsAtTwoThirdsOfTheFrame)
                             EXPECT_LE(box.height, 0.92);
                         }
                     }
+                }
+            }
+        }
+    }
+}
+
+// The lab's depth range holds its shape, normal lines included, from every
+// distance and pitch its viewer allows, in every window shape.
+TEST_F(ShapeLabTest, TheDepthRangeHoldsEveryShapeAtEveryViewerExtreme)
+{
+    for (int k = 1; k < kLabShapeCount; ++k) {
+        labState.shape = static_cast<LabShape>(k);
+        labState.minorRadius = 0.95f;
+        for (const auto& size : {std::array<int, 2>{800, 600}, {600, 800}, {1600, 600}}) {
+            const Matrix4d projection = LabFrustumProjection(size[0], size[1]);
+            const GlGeomBase* shape = LabMesh(false);
+            std::vector<float> vertices(static_cast<size_t>(shape->NumVerticesPlain()) * 6);
+            std::vector<uint32_t> indices(static_cast<size_t>(shape->NumIndices()));
+            shape->FillBuffers(vertices.data(), indices.data(), 0, 3, -1, 6);
+            for (const double offset : {kMinDistanceOffset, kMaxDistanceOffset}) {
+                for (const double pitch : {-kMaxPitch, 0.0, kMaxPitch}) {
+                    const Matrix4d m = LabModelview(LabViewMatrixFor(0.7, pitch, offset), projection);
+                    double nearest = 1e9, farthest = 0.0;
+                    for (size_t v = 0; v < vertices.size(); v += 6) {
+                        const double depth = -(m(2, 0) * vertices[v] + m(2, 1) * vertices[v + 1] +
+                                               m(2, 2) * vertices[v + 2] + m(2, 3));
+                        nearest = std::min(nearest, depth);
+                        farthest = std::max(farthest, depth);
+                    }
+                    SCOPED_TRACE(testing::Message() << LabShapeName(labState.shape) << " " << size[0] << "x"
+                                                    << size[1] << ", offset " << offset << ", pitch " << pitch);
+                    // The near and far planes at 1 and 9, a normal line (0.25) beyond.
+                    EXPECT_GT(nearest - 0.25, 1.0);
+                    EXPECT_LT(farthest + 0.25, 9.0);
                 }
             }
         }
@@ -181,8 +216,8 @@ std::vector<LabelBox> FrontBoxesAtStart(int width, int height)
     LabVertexArray array;
     array.Update(false);
     std::vector<VertexLabel> labels;
-    projMatrix = FrustumProjection(width, height);
-    LabVertexLabels(array, ViewMatrixFor(kStartYaw, kStartPitch, kStartDistanceOffset), width, height, labels);
+    projMatrix = LabFrustumProjection(width, height);
+    LabVertexLabels(array, LabViewMatrixFor(kStartYaw, kStartPitch, kStartDistanceOffset), width, height, labels);
     std::vector<LabelBox> boxes;
     for (const VertexLabel& label : labels) {
         if (label.facesViewer) {
