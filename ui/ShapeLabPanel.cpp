@@ -3,6 +3,7 @@
 #include "control/Controls.h"
 #include "control/ShapeLabControls.h"
 #include "core/AppState.h"
+#include "scene/UvCheckerProgram.h"
 
 #include <imgui.h>
 
@@ -47,7 +48,7 @@ unsigned ShapeLabWidgets()
         }
     }
     LabCountsText counts;
-    DescribeLabCounts(uvChecker, counts);
+    DescribeLabCounts(UvCheckerDrawsShapes(), counts);  // the layout drawn
     ImGui::Text("vertices %lld: %s", static_cast<long long>(counts.vertices), counts.vertexFormula);
     ImGui::Text("indices %lld: %s", static_cast<long long>(counts.indices), counts.indexFormula);
     ImGui::Text("triangles %lld", static_cast<long long>(counts.indices / 3));

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "scene/ShapeLab.h"
 #include "scene/ShapeVertexLabels.h"
+#include "scene/UvCheckerProgram.h"
 #include "scene/Viewer.h"
 
 #include <GL/glew.h>
@@ -178,9 +179,11 @@ void DrawVertexLabels()
     }
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(labelContext);
+    // Numbered as drawn: mode 1 draws the plain shapes even with the checker on.
+    const bool textured = UvCheckerDrawsShapes();
     if (LabShown()) {
-        LabVertexArray& array = labArraysByLayout[uvChecker ? 1 : 0];
-        const bool refilled = array.Update(uvChecker);
+        LabVertexArray& array = labArraysByLayout[textured ? 1 : 0];
+        const bool refilled = array.Update(textured);
         if (refilled) {
             labels.reserve(static_cast<size_t>(array.Mesh().VertexCount()));
         }
@@ -189,11 +192,11 @@ void DrawVertexLabels()
     const bool drawable = VertexLabelsDrawable();
     if (drawable && LabShown()) {
         ReadDepths(width, height);
-        LabVertexLabels(labArraysByLayout[uvChecker ? 1 : 0], viewMatrix, width, height, labels);
+        LabVertexLabels(labArraysByLayout[textured ? 1 : 0], viewMatrix, width, height, labels);
     } else if (drawable) {
         ReadDepths(width, height);
-        ShapeVertexArrays& arrays = arraysByLayout[uvChecker ? 1 : 0];
-        if (arrays.Update(uvChecker)) {
+        ShapeVertexArrays& arrays = arraysByLayout[textured ? 1 : 0];
+        if (arrays.Update(textured)) {
             labels.reserve(static_cast<size_t>(2 * arrays.Cylinder().VertexCount() +
                                                arrays.Torus().VertexCount() + arrays.Sphere().VertexCount()));
         }

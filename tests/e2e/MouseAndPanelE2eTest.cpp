@@ -347,4 +347,135 @@ TEST_F(MouseAndPanelE2e, BackspaceAndThePanelsButtonResetTheViewerOnly)
     EXPECT_TRUE(run.Screenshot() == start);
 }
 
+// A slider's row of the panel, from the window's left edge to the end of its
+// frame: the frame, the grab and the value written in it.
+std::vector<uint8_t> SliderRow(const Image& image, const Band& slider)
+{
+    std::vector<uint8_t> row;
+    for (int y = slider.y - 8; y <= slider.y + 8; y++) {
+        row.insert(row.end(), image.At(0, y), image.At(140, y));
+    }
+    return row;
+}
+
+// Each slider dragged past either end holds the value at which its keys stop:
+// the keys that move the state to that end change nothing more, neither the
+// slider's value nor the scene. A bound set a step short fails here. Yaw has
+// no end for its keys (they wrap round), so its two ends are held to what
+// they are: one view, turned by -pi and by pi.
+// New sliders join the table, in their order in the panel.
+TEST_F(MouseAndPanelE2e, EachSliderDraggedPastAnEndHoldsTheStateItsKeysStopAt)
+{
+    enum Slider { kYaw, kPitch, kDistance, kSpeed, kResolution, kSliders };
+    const struct {
+        const char* what;
+        Slider slider;
+        bool right;                     // dragged past the right end, else the left
+        std::vector<std::string> keys;  // enough of them to reach that end from anywhere
+    } cases[] = {
+        {"yaw, left end", kYaw, false, {}},
+        {"yaw, right end", kYaw, true, {}},
+        {"pitch, left end", kPitch, false, std::vector<std::string>(310, "Down")},
+        {"pitch, right end", kPitch, true, std::vector<std::string>(310, "Up")},
+        {"distance, left end", kDistance, false, std::vector<std::string>(65, "Home")},
+        {"distance, right end", kDistance, true, std::vector<std::string>(65, "End")},
+        {"phase per step, left end", kSpeed, false, std::vector<std::string>(30, "f")},
+        {"phase per step, right end", kSpeed, true, std::vector<std::string>(30, "shift+f")},
+        {"mesh resolution, left end", kResolution, false, std::vector<std::string>(80, "m")},
+        {"mesh resolution, right end", kResolution, true, std::vector<std::string>(80, "shift+m")},
+    };
+    // What the panel and the scene show, the pointer off the panel.
+    struct Shown {
+        std::vector<uint8_t> slider;
+        Image scene;
+    };
+    const auto show = [this](Slider slider) {
+        MoveTo(700, 550);
+        const Image panel = run.Screenshot();
+        const std::vector<Band> grabs = Bands(panel, grab);
+        EXPECT_EQ(grabs.size(), static_cast<size_t>(kSliders));
+        Shown shown;
+        if (grabs.size() == kSliders) {
+            shown.slider = SliderRow(panel, grabs[slider]);
+        }
+        run.Keys({"h"});
+        shown.scene = run.Screenshot();
+        run.Keys({"h"});
+        return shown;
+    };
+    run.Keys({"h"});
+    Image yawEnds[2];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Shown before = show(c.slider);
+        const std::vector<Band> grabs = Bands(run.Screenshot(), grab);
+        ASSERT_EQ(grabs.size(), static_cast<size_t>(kSliders));
+        const Band& at = grabs[c.slider];
+        Drag(at.x, at.y, c.right ? 799 : 0, at.y);
+        const Shown dragged = show(c.slider);
+        EXPECT_FALSE(dragged.slider == before.slider) << "the drag moved nothing";
+        if (c.slider == kYaw) {
+            yawEnds[c.right ? 1 : 0] = dragged.scene;
+            continue;
+        }
+        run.Keys(c.keys, 300, 5);
+        const Shown keyed = show(c.slider);
+        EXPECT_TRUE(dragged.slider == keyed.slider) << "the keys moved the slider on";
+        EXPECT_TRUE(dragged.scene == keyed.scene) << "the keys moved the scene on";
+    }
+    EXPECT_GT(yawEnds[0].width, 0);
+    // sin(-pi) and sin(pi) round apart, and the wires of the floor, square
+    // to the view there, fall on pixel edges: about 1400 pixels differ. A
+    // bound 0.01 short turns the view and about 6000 do.
+    EXPECT_TRUE(NearlySame(yawEnds[0], yawEnds[1], 0.005));
+}
+
+}  // namespace
+
+namespace {
+
+// The shape lab's sliders, as the table above holds the others: the sphere's
+// slices and stacks dragged past an end hold the state at which M or m stop
+// (both counts at that bound), so the keys move neither the sliders nor the
+// shape any more.
+TEST_F(MouseAndPanelE2e, TheShapeLabsSlidersDraggedPastAnEndHoldTheStateMAndmStopAt)
+{
+    run.Keys({"g", "h"});  // the sphere alone, the panel shown
+    MoveTo(700, 550);
+    // Viewer, Animation, Drawing; Views, Shape lab and mesh sizes, Renderer, Keys.
+    const std::vector<Band> headers = Bands(run.Screenshot(), header);
+    ASSERT_EQ(headers.size(), 7u);
+    Click(headers[4].x, headers[4].y);
+    const auto show = [this] {
+        MoveTo(700, 550);
+        const Image panel = run.Screenshot();
+        const std::vector<Band> grabs = Bands(panel, grab);
+        std::vector<uint8_t> rows;
+        EXPECT_EQ(grabs.size(), 7u) << "the five sliders and the sphere's two";
+        for (size_t k = 5; k < grabs.size(); ++k) {
+            const std::vector<uint8_t> row = SliderRow(panel, grabs[k]);
+            rows.insert(rows.end(), row.begin(), row.end());
+        }
+        run.Keys({"h"});
+        const Image shape = run.Screenshot();
+        run.Keys({"h"});
+        return std::make_pair(rows, shape);
+    };
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right ? "right ends" : "left ends");
+        const auto before = show();
+        for (size_t k = 5; k < 7; ++k) {
+            const std::vector<Band> grabs = Bands(run.Screenshot(), grab);
+            ASSERT_EQ(grabs.size(), 7u);
+            Drag(grabs[k].x, grabs[k].y, right ? 799 : 0, grabs[k].y);
+        }
+        const auto dragged = show();
+        EXPECT_FALSE(dragged.first == before.first) << "the drags moved nothing";
+        run.Keys(std::vector<std::string>(260, right ? "shift+m" : "m"), 300, 5);
+        const auto keyed = show();
+        EXPECT_TRUE(dragged.first == keyed.first) << "the keys moved the sliders on";
+        EXPECT_TRUE(dragged.second == keyed.second) << "the keys moved the shape on";
+    }
+}
+
 }  // namespace
