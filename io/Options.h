@@ -32,6 +32,12 @@ struct Options {
     bool texCoords = false;                 // --texcoords
     std::optional<long long> firstTriangles;  // --first-triangles, 0 or more (clamped to the meshes' largest count)
     std::optional<std::pair<int, int>> pick;  // --pick X,Y, window pixels from the top left
+    // The shape lab (scene/ShapeLab.h): --shape and the shapes' own options,
+    // each checked against the bounds of the chosen shape.
+    std::optional<std::string> shape;       // --shape NAME
+    std::optional<int> slices, stacks, rings, sides, segments, subdivisions;
+    std::optional<double> minorRadius;      // --minor-radius, strictly between 0 and 1
+    bool smoothNormals = false;             // --smooth-normals
 };
 
 // Window sizes that --size accepts, in pixels, each side.

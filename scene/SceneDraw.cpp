@@ -84,6 +84,11 @@ void DrawShape(SceneMesh mesh, GlGeomBase& shape)
 
 }  // namespace
 
+void UploadPassModelview(const PassMatrixLocations& locations, const Matrix4d& modelview)
+{
+    UploadModelview(locations, modelview);
+}
+
 Matrix4d SurfaceModelview(const Matrix4d& view)
 {
     Matrix4d m = view;
