@@ -113,7 +113,7 @@ int main(int argc, char** argv)
         // The pick of the last frame drawn, as the screenshot shows it.
         char text[256];
         if (inspectedVertex.found) {
-            DescribeVertex(shownMeshes.Mesh(kTargetMesh[inspectedVertex.target]), inspectedVertex.vertex, text,
+            DescribeVertex(shownMeshes.Mesh(inspectedMesh), inspectedVertex.vertex, text,
                            sizeof text);
         } else {
             std::snprintf(text, sizeof text, "no vertex at %d,%d", options.pick->first, options.pick->second);

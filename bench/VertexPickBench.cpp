@@ -1,12 +1,14 @@
 // Times one vertex pick (scene/VertexPick.h) at the largest counts: the
-// sphere of 255 x 255 alone, filling about 0.7 of an 800x600 frame's
-// height, and the whole scene at resolution 80 from its start view. The
+// sphere of 255 x 255 and the icosphere of 6 subdivisions alone, filling
+// about 0.7 of an 800x600 frame's height, and the whole scene at resolution
+// 80 from its start view. The
 // pointer rests over the sphere, where the most triangles reach into the
 // pick's square. No GL.
 //
 //   taskset -c N build/bench/vertex_pick_bench
 
 #include "core/AppState.h"
+#include "geom/GlGeomIcosphere.h"
 #include "geom/GlGeomSphere.h"
 #include "scene/MeshArrays.h"
 #include "scene/Projection.h"
@@ -22,11 +24,11 @@ namespace {
 
 const int width = 800, height = 600;
 
-void SphereAlone(benchmark::State& state)
+// One shape alone, as the shape lab shows it.
+void PickAlone(benchmark::State& state, const GlGeomBase& shape)
 {
-    GlGeomSphere sphere(255, 255);
     MeshArrays mesh;
-    FillShapeArrays("sphere", sphere, state.range(0) != 0, mesh);
+    FillShapeArrays("shape", shape, state.range(0) != 0, mesh);
     PickTarget target;
     target.mesh = &mesh;
     target.modelview.Translate(0.0, 0.0, -3.6);
@@ -43,7 +45,18 @@ void SphereAlone(benchmark::State& state)
     state.counters["found"] = found > 0 ? 1 : 0;
     state.SetLabel(state.range(0) != 0 ? "textured" : "plain");
 }
+
+void SphereAlone(benchmark::State& state)
+{
+    PickAlone(state, GlGeomSphere(255, 255));
+}
 BENCHMARK(SphereAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void IcosphereAlone(benchmark::State& state)
+{
+    PickAlone(state, GlGeomIcosphere(6));
+}
+BENCHMARK(IcosphereAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void SceneAt80(benchmark::State& state)
 {
@@ -54,10 +67,11 @@ void SceneAt80(benchmark::State& state)
     projMatrix = FrustumProjection(width, height);
     SceneMeshArrays arrays;
     arrays.Update(false);
-    PickTarget targets[kSceneTargetCount];
-    SceneTargets(arrays, -1, targets);
+    ShownTargets shown;
+    SceneTargets(arrays, -1, shown);
+    const PickTarget* targets = shown.targets;
     size_t vertices = 0, triangles = 0;
-    for (const PickTarget& t : targets) {
+    for (const PickTarget& t : shown.targets) {
         vertices += static_cast<size_t>(t.mesh->VertexCount());
         triangles += static_cast<size_t>(t.mesh->TriangleCount());
     }

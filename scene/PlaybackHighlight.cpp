@@ -4,6 +4,7 @@
 #include "scene/SceneMeshArrays.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneTargets.h"
+#include "scene/ShapeLab.h"
 #include "scene/UvCheckerProgram.h"
 
 #include <GL/glew.h>
@@ -30,6 +31,10 @@ GLuint VertexArrayOf(SceneMesh mesh)
         return textured ? uvCylinderShape.vao : cylinderShape.vao;
     case SceneMesh::kTorus:
         return textured ? uvTorusShape.vao : torusShape.vao;
+    case SceneMesh::kLabShape: {
+        const GlGeomBase* shape = LabMesh(textured);
+        return shape != nullptr ? shape->vao : 0;
+    }
     }
     return 0;
 }
@@ -41,8 +46,8 @@ void DrawPlaybackHighlight()
     if (!playbackOn || programPlain == 0) {
         return;
     }
-    PickTarget targets[kSceneTargetCount];
-    SceneTargets(shownMeshes, playbackTriangles, targets);
+    ShownTargets shown;
+    SceneTargets(shownMeshes, playbackTriangles, shown);
     glUseProgram(programPlain);
     // Filled and seen from both sides (a strip's odd triangles come out of
     // three indices wound the other way), drawn just in front of the mesh.
@@ -52,14 +57,14 @@ void DrawPlaybackHighlight()
     glPolygonOffset(-1.0f, -2.0f);
     glVertexAttrib3f(1, highlightColor[0], highlightColor[1], highlightColor[2]);
     glVertexAttrib3f(2, 0.0f, 1.0f, 0.0f);
-    for (int t = 0; t < kSceneTargetCount; t++) {
-        const geom::FirstTriangles first = PlaybackOf(kTargetMesh[t]);
-        const GLuint vao = VertexArrayOf(kTargetMesh[t]);
+    for (int t = 0; t < shown.count; t++) {
+        const geom::FirstTriangles first = PlaybackOf(shown.meshes[t]);
+        const GLuint vao = VertexArrayOf(shown.meshes[t]);
         if (!first.hasLast || vao == 0) {
             continue;
         }
         glBindVertexArray(vao);
-        glUniformMatrix4fv(modelviewLocPlain, 1, GL_FALSE, targets[t].modelview.ToFloats());
+        glUniformMatrix4fv(modelviewLocPlain, 1, GL_FALSE, shown.targets[t].modelview.ToFloats());
         glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(first.end - 3) * sizeof(uint32_t)));
     }

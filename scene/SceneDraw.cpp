@@ -4,7 +4,7 @@
 #include "core/GlDiagnostics.h"
 #include "core/MathConstants.h"
 #include "core/NormalMatrix.h"
-#include "scene/SceneMeshArrays.h"
+#include "scene/DrawLimits.h"
 #include "scene/SceneObjects.h"
 
 #include <GL/glew.h>
@@ -66,8 +66,8 @@ void DrawStripsBefore(int n, int count, size_t end)
 
 void DrawMeshStrips(SceneMesh mesh, int n, int count)
 {
-    if (playbackOn) {
-        DrawStripsBefore(n, count, PlaybackOf(mesh).end);
+    if (drawLimits.limited) {
+        DrawStripsBefore(n, count, drawLimits.end[static_cast<int>(mesh)]);
     } else {
         DrawStrips(n, count);
     }
@@ -75,8 +75,8 @@ void DrawMeshStrips(SceneMesh mesh, int n, int count)
 
 void DrawShape(SceneMesh mesh, GlGeomBase& shape)
 {
-    if (playbackOn) {
-        shape.DrawFirst(static_cast<std::int64_t>(PlaybackOf(mesh).end));
+    if (drawLimits.limited) {
+        shape.DrawFirst(static_cast<std::int64_t>(drawLimits.end[static_cast<int>(mesh)]));
     } else {
         shape.Draw();
     }

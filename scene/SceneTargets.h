@@ -3,7 +3,16 @@
 #include "scene/SceneMeshArrays.h"
 #include "scene/VertexPick.h"
 
-// The six places where the scene's meshes are drawn (kTargetMesh), as drawn
-// now at viewMatrix and animPhase, each drawing its first `triangles` drawn
-// triangles (all of them when negative). No GL.
-void SceneTargets(const SceneMeshArrays& arrays, long long triangles, PickTarget out[kSceneTargetCount]);
+// The places where the shown meshes are drawn, as drawn now at viewMatrix,
+// projMatrix and animPhase: the scene's six (kTargetMesh), or the shape
+// lab's shape alone. Each draws its first `triangles` drawn triangles (all
+// of them when negative). No GL.
+constexpr int kMostTargets = kSceneTargetCount;
+
+struct ShownTargets {
+    int count = 0;
+    PickTarget targets[kMostTargets];
+    SceneMesh meshes[kMostTargets] = {};
+};
+
+void SceneTargets(const SceneMeshArrays& arrays, long long triangles, ShownTargets& out);

@@ -8,6 +8,7 @@
 #include "geom/GlGeomPlane.h"
 #include "geom/GlGeomSphere.h"
 #include "geom/GlGeomTorus.h"
+#include "scene/DrawLimits.h"
 #include "scene/Viewer.h"
 
 #include <GL/glew.h>
@@ -234,7 +235,11 @@ void DrawLabShape(const PassMatrixLocations& locations, int posLoc, int normalLo
     if (shape->vao == 0) {
         shape->SetupBuffers(posLoc, normalLoc, texLoc);
     }
-    shape->Draw();
+    if (drawLimits.limited) {
+        shape->DrawFirst(static_cast<std::int64_t>(drawLimits.end[static_cast<int>(SceneMesh::kLabShape)]));
+    } else {
+        shape->Draw();
+    }
 }
 
 void DescribeLabCounts(bool textured, LabCountsText& out)

@@ -7,6 +7,7 @@
 #include <cstring>
 
 PickedVertex inspectedVertex;
+SceneMesh inspectedMesh = SceneMesh::kFloor;
 
 namespace {
 
@@ -14,12 +15,12 @@ VertexPicker picker;
 size_t reservedVertices = 0;
 
 // Room for the shown meshes, found anew only when they grew.
-void ReserveForShown(const PickTarget* targets)
+void ReserveForShown(const ShownTargets& shown)
 {
     size_t vertices = 0, triangles = 0;
-    for (int t = 0; t < kSceneTargetCount; t++) {
-        vertices += static_cast<size_t>(targets[t].mesh->VertexCount());
-        triangles += static_cast<size_t>(targets[t].mesh->TriangleCount());
+    for (int t = 0; t < shown.count; t++) {
+        vertices += static_cast<size_t>(shown.targets[t].mesh->VertexCount());
+        triangles += static_cast<size_t>(shown.targets[t].mesh->TriangleCount());
     }
     if (vertices > reservedVertices) {
         picker.Reserve(vertices, triangles);
@@ -72,10 +73,13 @@ void Floats(Text& text, const char* name, const float* values, int count)
 
 const PickedVertex& PickShownVertex(double x, double y, int width, int height)
 {
-    PickTarget targets[kSceneTargetCount];
-    SceneTargets(shownMeshes, playbackOn ? playbackTriangles : -1, targets);
-    ReserveForShown(targets);
-    inspectedVertex = picker.Pick(targets, kSceneTargetCount, projMatrix, width, height, x, y, cullEnabled);
+    ShownTargets shown;
+    SceneTargets(shownMeshes, playbackOn ? playbackTriangles : -1, shown);
+    ReserveForShown(shown);
+    inspectedVertex = picker.Pick(shown.targets, shown.count, projMatrix, width, height, x, y, cullEnabled);
+    if (inspectedVertex.found) {
+        inspectedMesh = shown.meshes[inspectedVertex.target];
+    }
     return inspectedVertex;
 }
 

@@ -10,8 +10,9 @@
 // (scene/VertexPick.h) from the shown meshes as the frame draws them, and
 // its text. No GL.
 
-// The last pick; its target indexes kTargetMesh.
+// The last pick, and the mesh of the vertex it found.
 extern PickedVertex inspectedVertex;
+extern SceneMesh inspectedMesh;
 
 // Picks at pixel (x, y) from the top left of a width x height framebuffer
 // from shownMeshes (UpdateShownMeshes first) as drawn now: at viewMatrix,

@@ -4,17 +4,20 @@
 #include "control/Playback.h"
 #include "core/AppState.h"
 #include "scene/SceneMeshArrays.h"
+#include "scene/ShapeLab.h"
 #include "scene/VertexInspector.h"
 
 #include <imgui.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
 // The scene's meshes in the order of the panel's mesh sizes.
-const SceneMesh kListed[kSceneMeshCount] = {SceneMesh::kFloor, SceneMesh::kSurface, SceneMesh::kSphere,
-                                            SceneMesh::kCylinder, SceneMesh::kTorus};
+const SceneMesh kListed[] = {SceneMesh::kFloor, SceneMesh::kSurface, SceneMesh::kSphere, SceneMesh::kCylinder,
+                             SceneMesh::kTorus};
+const SceneMesh kLabListed[] = {SceneMesh::kLabShape};
 
 }  // namespace
 
@@ -37,13 +40,16 @@ unsigned IndexOrderWidgets()
         followUps |= SetPlaybackAdvancing(advancing);
     }
     if (playbackOn) {
-        for (const SceneMesh mesh : kListed) {
+        const SceneMesh* const first = LabShown() ? std::begin(kLabListed) : std::begin(kListed);
+        const SceneMesh* const last = LabShown() ? std::end(kLabListed) : std::end(kListed);
+        for (const SceneMesh* listed = first; listed != last; ++listed) {
+            const SceneMesh mesh = *listed;
             const MeshArrays& arrays = shownMeshes.Mesh(mesh);
-            const geom::FirstTriangles first = PlaybackOf(mesh);
+            const geom::FirstTriangles drawn = PlaybackOf(mesh);
             const long long shown = std::min(playbackTriangles, arrays.TriangleCount());
-            if (first.hasLast) {
+            if (drawn.hasLast) {
                 ImGui::Text("%s: triangle %lld of %lld: vertices %u, %u, %u", arrays.name, shown,
-                            arrays.TriangleCount(), first.last.a, first.last.b, first.last.c);
+                            arrays.TriangleCount(), drawn.last.a, drawn.last.b, drawn.last.c);
             } else {
                 ImGui::Text("%s: triangle 0 of %lld", arrays.name, arrays.TriangleCount());
             }
@@ -56,7 +62,7 @@ unsigned IndexOrderWidgets()
     if (vertexInspector) {
         if (inspectedVertex.found) {
             char text[256];
-            DescribeVertex(shownMeshes.Mesh(kTargetMesh[inspectedVertex.target]), inspectedVertex.vertex, text,
+            DescribeVertex(shownMeshes.Mesh(inspectedMesh), inspectedVertex.vertex, text,
                            sizeof text);
             ImGui::TextWrapped("%s", text);
         } else {

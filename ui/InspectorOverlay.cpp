@@ -85,8 +85,8 @@ void DrawInspectorOverlay()
     if (width <= 0 || height <= 0) {
         return;
     }
-    PickTarget targets[kSceneTargetCount];
-    SceneTargets(shownMeshes, playbackOn ? playbackTriangles : -1, targets);
+    ShownTargets shown;
+    SceneTargets(shownMeshes, playbackOn ? playbackTriangles : -1, shown);
 
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(overlayContext);
@@ -97,14 +97,15 @@ void DrawInspectorOverlay()
     ImGui::NewFrame();
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     if (playbackOn) {
-        for (int t = 0; t < kSceneTargetCount; t++) {
-            const geom::FirstTriangles first = PlaybackOf(kTargetMesh[t]);
+        for (int t = 0; t < shown.count; t++) {
+            const geom::FirstTriangles first = PlaybackOf(shown.meshes[t]);
             if (!first.hasLast) {
                 continue;
             }
             for (const uint32_t v : {first.last.a, first.last.b, first.last.c}) {
                 float x = 0.0f, y = 0.0f;
-                if (PixelOf(targets[t].modelview, projMatrix, width, height, targets[t].mesh->Vertex(v), &x, &y)) {
+                const PickTarget& target = shown.targets[t];
+                if (PixelOf(target.modelview, projMatrix, width, height, target.mesh->Vertex(v), &x, &y)) {
                     Label(draw, x, y, v, cornerText);
                 }
             }

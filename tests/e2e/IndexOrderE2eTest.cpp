@@ -5,6 +5,7 @@
 #include "scene/Projection.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
+#include "scene/ShapeLab.h"
 #include "scene/Viewer.h"
 #include "tests/support/E2eHarness.h"
 #include "tests/support/PngFile.h"
@@ -46,9 +47,9 @@ int Ring(const Image& image, int x, int y)
 struct Pixel {
     int x, y;
 };
-Pixel StartViewPixel(const Matrix4d& modelview, double px, double py, double pz)
+Pixel StartViewPixel(const Matrix4d& modelview, double px, double py, double pz, bool lab = false)
 {
-    Matrix4d mvp = FrustumProjection(800, 600);
+    Matrix4d mvp = lab ? LabFrustumProjection(800, 600) : FrustumProjection(800, 600);
     mvp.Multiply(modelview);
     double clip[4];
     for (int r = 0; r < 4; r++) {
@@ -68,8 +69,13 @@ protected:
         // the ellipsoid's north pole at phase 0.
         floorVertex = StartViewPixel(viewMatrix, -2.5, 0.0, 2.5);
         northPole = StartViewPixel(EllipsoidModelview(ShapeGroupTransform(viewMatrix), 0.0), 0.0, 1.0, 0.0);
+        // The shape lab's sphere's north pole.
+        const Matrix4d labView = LabViewMatrixFor(kStartYaw, kStartPitch, kStartDistanceOffset);
+        labState.shape = LabShape::Sphere;
+        labPole = StartViewPixel(LabModelview(labView, LabFrustumProjection(800, 600)), 0.0, 1.0, 0.0, true);
+        ResetLabState();
     }
-    Pixel floorVertex{}, northPole{};
+    Pixel floorVertex{}, northPole{}, labPole{};
 };
 
 TEST_F(IndexOrderE2e, BracketKeysStepAsFirstTrianglesSetsAndHighlightTheLastTriangle)
@@ -143,6 +149,10 @@ TEST_F(IndexOrderE2e, PickPrintsTheVertexInOneLineAndExits)
         {{"--paused", "--fill", "--uv-checker", "--pick", at(northPole)},
          "sphere vertex 1: position (0, 1, 0) normal (0, 1, 0) texture coordinates (0.5, 1)\n"},
         {{"--pick", "5,5"}, "no vertex at 5,5\n"},
+        {{"--shape", "sphere", "--fill", "--pick", at(labPole)}, "sphere vertex 1: position (0, 1, 0) normal (0, 1, 0)\n"},
+        // Its first triangle is the south pole's: the north pole not drawn.
+        {{"--shape", "sphere", "--fill", "--first-triangles", "1", "--pick", at(labPole)},
+         "no vertex at " + at(labPole) + "\n"},
         // With only the floor's first triangle drawn, that vertex, in its
         // last strip, is not drawn at all.
         {{"--first-triangles", "1", "--pick", at(floorVertex)}, "no vertex at " + at(floorVertex) + "\n"},

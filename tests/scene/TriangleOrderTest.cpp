@@ -7,6 +7,7 @@
 #include "geom/SurfaceMesh.h"
 #include "geom/TriangleOrder.h"
 #include "scene/MeshArrays.h"
+#include "scene/ShapeLab.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,30 @@ TEST(TriangleOrder, EachVertexKnowsTheFirstTriangleThatDrawsIt)
     for (uint32_t v = 0; v < 10; v++) {
         EXPECT_EQ(mesh.firstTriangleOf[v], expected[v]) << "vertex " << v;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The shape lab's shapes at their start parameters, plain and textured:
+// every index triple is drawn, and every vertex is a corner of one.
+TEST(TriangleOrder, EveryLabShapeDrawsAllItsIndexTriples)
+{
+    ResetLabState();
+    for (int k = 1; k < kLabShapeCount; k++) {
+        labState.shape = static_cast<LabShape>(k);
+        for (const bool textured : {false, true}) {
+            const GlGeomBase& shape = *LabMesh(textured);
+            MeshArrays mesh;
+            FillShapeArrays(LabShapeName(labState.shape), shape, textured, mesh);
+            EXPECT_EQ(mesh.TriangleCount(), shape.NumIndices() / 3) << mesh.name;
+            for (const uint32_t first : mesh.firstTriangleOf) {
+                ASSERT_LT(first, mesh.TriangleCount()) << mesh.name << (textured ? " textured" : "");
+            }
+        }
+    }
+    ResetLabState();
 }
 
 }  // namespace

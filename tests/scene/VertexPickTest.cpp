@@ -9,6 +9,7 @@
 #include "scene/SceneMeshArrays.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneTargets.h"
+#include "scene/ShapeLab.h"
 #include "scene/VertexPick.h"
 #include "scene/Viewer.h"
 
@@ -150,8 +151,10 @@ TEST(VertexPickSceneTest, TheStartViewPicksWhatItShows)
     projMatrix = FrustumProjection(width, height);
     SceneMeshArrays arrays;
     arrays.Update(false);
-    PickTarget targets[kSceneTargetCount];
-    SceneTargets(arrays, -1, targets);
+    ShownTargets shown;
+    SceneTargets(arrays, -1, shown);
+    ASSERT_EQ(shown.count, kSceneTargetCount);
+    const PickTarget* targets = shown.targets;
     const struct {
         int target;
         uint32_t vertex;
@@ -170,6 +173,47 @@ TEST(VertexPickSceneTest, TheStartViewPicksWhatItShows)
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// In the shape lab its shape alone is picked, and the playback's first
+// triangles of it play: its arrays follow the lab's shape and parameters.
+TEST(VertexPickSceneTest, TheShapeLabPicksAndPlaysItsShape)
+{
+    ResetAppState();
+    ResetLabState();
+    labState.shape = LabShape::Sphere;
+    RebuildViewMatrix();
+    projMatrix = FrustumProjection(width, height);
+    SceneMeshArrays arrays;
+    EXPECT_TRUE(arrays.Update(false));
+    EXPECT_FALSE(arrays.Update(false));
+    ShownTargets shown;
+    SceneTargets(arrays, -1, shown);
+    ASSERT_EQ(shown.count, 1);
+    EXPECT_EQ(shown.meshes[0], SceneMesh::kLabShape);
+    const MeshArrays& mesh = arrays.Mesh(SceneMesh::kLabShape);
+    EXPECT_STREQ(mesh.name, "sphere");
+    EXPECT_EQ(mesh.TriangleCount(), SceneTriangleMax());
+    // Seen from above, the north pole shows and the south pole lies behind
+    // the sphere.
+    const Pixel south = Project(shown.targets[0].modelview, projMatrix, mesh.Vertex(0));
+    VertexPicker picker;
+    const PickedVertex hidden = picker.Pick(shown.targets, 1, projMatrix, width, height, south.x, south.y, true);
+    EXPECT_FALSE(hidden.found && hidden.vertex == 0u);
+    const Pixel pole = Project(shown.targets[0].modelview, projMatrix, mesh.Vertex(1));
+    const PickedVertex north = picker.Pick(shown.targets, 1, projMatrix, width, height, pole.x, pole.y, true);
+    ASSERT_TRUE(north.found);
+    EXPECT_EQ(north.vertex, 1u);
+
+    // Other counts refill it.
+    labState.counts[static_cast<int>(LabShape::Sphere)][0] = 5;
+    EXPECT_TRUE(arrays.Update(false));
+    EXPECT_EQ(arrays.Mesh(SceneMesh::kLabShape).TriangleCount(), SceneTriangleMax());
+    ResetLabState();
 }
 
 }  // namespace
