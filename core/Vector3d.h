@@ -19,11 +19,15 @@ struct Vector3d {
 
     // Scales to unit length: one square root, one reciprocal, three multiplies.
     // A zero vector is a caller error (the result is not finite).
-    void Normalize()
+    void Normalize() { Scale(InverseLength()); }
+
+    // 1 / |v|, as Normalize scales by it.
+    double InverseLength() const { return 1.0 / std::sqrt(x * x + y * y + z * z); }
+
+    void Scale(double factor)
     {
-        const double invLength = 1.0 / std::sqrt(x * x + y * y + z * z);
-        x *= invLength;
-        y *= invLength;
-        z *= invLength;
+        x *= factor;
+        y *= factor;
+        z *= factor;
     }
 };
