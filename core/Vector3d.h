@@ -19,15 +19,11 @@ struct Vector3d {
 
     // Scales to unit length: one square root, one reciprocal, three multiplies.
     // A zero vector is a caller error (the result is not finite).
-    void Normalize() { Scale(InverseLength()); }
-
-    // 1 / |v|, as Normalize scales by it.
-    double InverseLength() const { return 1.0 / std::sqrt(x * x + y * y + z * z); }
-
-    void Scale(double factor)
+    void Normalize()
     {
-        x *= factor;
-        y *= factor;
-        z *= factor;
+        const double invLength = 1.0 / std::sqrt(x * x + y * y + z * z);
+        x *= invLength;
+        y *= invLength;
+        z *= invLength;
     }
 };
