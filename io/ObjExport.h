@@ -1,45 +1,23 @@
 #pragma once
 
-#include <cstdint>
+#include "io/DrawnTriangles.h"
+#include "io/ObjText.h"
+#include "io/SceneMeshes.h"
+
 #include <cstdio>
 #include <iosfwd>
 #include <string>
-#include <vector>
 
-// The scene's meshes as Wavefront OBJ files, holding exactly what the GPU
-// gets: the generators fill plain arrays (no GL, no window), and the faces
-// are the triangles the draw calls make of the indices.
+// The scene's meshes as Wavefront OBJ files: the arrays of io/SceneMeshes.h,
+// with the faces of io/DrawnTriangles.h, as text by io/ObjText.h.
 
-// One mesh as its buffers hold it.
-struct ExportMesh {
-    std::string name;      // floor, surface, sphere, cylinder or torus
-    int stride = 3;        // floats a vertex
-    int normalAt = -1;     // offsets within a vertex, in floats; -1: not stored
-    int texAt = -1;
-    std::vector<float> vertices;
-    std::vector<uint32_t> indices;
-    int stripLength = 0;   // > 0: triangle strips of this many indices, end to end; 0: a triangle list
+// Writes the mesh as OBJ text through `writer` into `file`: a comment line
+// naming the mesh, its counts and `resolution`, then its vertices in order
+// (v, then vn and vt where stored), then one f line per drawn triangle.
+// False on a write error (errno set).
+bool WriteObj(ObjTextWriter& writer, FILE* file, const ExportMesh& mesh, int resolution);
 
-    int VertexCount() const { return static_cast<int>(vertices.size()) / stride; }
-};
-
-// The five meshes at meshResolution, in the order floor, surface, sphere,
-// cylinder, torus. The floor and surface come as the scene builds them; the
-// shapes are the scene's own, remeshed with ApplyMeshResolution, filled as
-// SetupBuffers fills them with positions and normals, or with `textured`
-// also texture coordinates (and the seam copies that come with them). No GL.
-std::vector<ExportMesh> SceneMeshes(bool textured);
-
-// The triangles the GPU draws from the mesh's indices, three indices each,
-// wound as drawn: a strip's odd-numbered triangles with their first two
-// vertices swapped, as GL keeps a strip's winding. Triangles that repeat a
-// vertex (a strip's degenerate joins) are left out.
-std::vector<uint32_t> DrawnTriangles(const ExportMesh& mesh);
-
-// Writes the mesh as OBJ text: a comment line naming the mesh, its counts
-// and `resolution`, then its vertices in order (v, then vn and vt where
-// stored), each float in the shortest form that reads back bit-identical,
-// then one f line per drawn triangle. False on a write error (errno set).
+// The same through a writer of its own.
 bool WriteObj(FILE* file, const ExportMesh& mesh, int resolution);
 
 // Writes floor.obj, surface.obj, sphere.obj, cylinder.obj and torus.obj into
