@@ -54,10 +54,9 @@ struct SliceColumns {
 };
 
 // The vertices (r c, f(r), r s) of the slice with cos c and sin s at ring
-// slots 1..count, each with its unit normal, into `slice`. A loop of nothing
+// slots 1..count, each with its unit normal, into `slice`: a loop of nothing
 // but arithmetic on consecutive values, which the compiler runs on several
-// rings at once: the normals' square roots and divisions are most of the
-// generator's work.
+// rings at once.
 inline void ComputeSlice(const Rings& rings, int count, float c, float s, SliceColumns& slice)
 {
     const double* slope = rings.slope + 1;
@@ -76,8 +75,8 @@ inline void ComputeSlice(const Rings& rings, int count, float c, float s, SliceC
 }
 
 // Interleaves the slice's first `count` vertices at `out`, six floats each;
-// returns the next. Where SSE is there, four vertices at a time as six
-// stores of four floats (a store per float is what the writes cost else).
+// returns the next. Where SSE is there, four vertices at a time: their 24
+// floats regrouped in registers and stored four at a time.
 inline float* Interleave(const SliceColumns& slice, int count, float* out)
 {
     int k = 0;
@@ -125,7 +124,7 @@ inline float* PutSliceBody(const Rings& rings, int count, float c, float s, floa
 // The same built for AVX as well, which takes four rings at once where the
 // baseline x86-64 build takes two, and chosen where the processor has it:
 // the same IEEE operations in the same order (no fused multiply-adds), so the
-// same bits.
+// same bits. What each of these buys: bench/README.md, "The surface".
 using SliceWriter = float* (*)(const Rings&, int, float, float, float*);
 float* PutSlice(const Rings& rings, int count, float c, float s, float* out)
 {
@@ -169,9 +168,10 @@ void GenerateSurface(int n, float* vertices, uint32_t* indices)
         const float s = static_cast<float>(std::sin(static_cast<double>(theta)));
         vertices = putSlice(rings, tabulated, c, s, vertices);
         // Rings past the table, which only larger counts than Remesh keeps
-        // have, one at a time through slot 1 of a table of their own. Through
-        // the same call as the others: GCC 12's straight-line vectoriser,
-        // given this one ring inlined, rounds its normal differently.
+        // have, one at a time through slot 1 of a table of their own, and
+        // through the same call as the others: inlined here for one ring,
+        // GCC 12's straight-line vectoriser gave some normals another last
+        // bit.
         for (int j = tabulated + 1; j <= n; j++) {
             Rings ring;
             PutRing(ring, 1, j, nf);
