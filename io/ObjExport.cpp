@@ -16,9 +16,15 @@ bool WriteObj(ObjTextWriter& writer, FILE* file, const ExportMesh& mesh, int res
     const bool texCoords = mesh.texAt >= 0;
     writer.Begin(file);
     writer.NumberVertices(static_cast<uint32_t>(mesh.VertexCount()));
+    char settings[160];
+    if (mesh.parameters.empty()) {
+        std::snprintf(settings, sizeof settings, "resolution %d", resolution);
+    } else {
+        std::snprintf(settings, sizeof settings, "%s", mesh.parameters.c_str());
+    }
     char* line = writer.Line();
-    const int length = std::snprintf(line, 200, "# Lumivex %s, resolution %d: %d vertices, %zu triangles; positions%s%s\no %s\n",
-                                     mesh.name.c_str(), resolution, mesh.VertexCount(), DrawnTriangleCount(mesh),
+    const int length = std::snprintf(line, 200, "# Lumivex %s, %s: %d vertices, %zu triangles; positions%s%s\no %s\n",
+                                     mesh.name.c_str(), settings, mesh.VertexCount(), DrawnTriangleCount(mesh),
                                      normals ? ", normals" : "", texCoords ? ", texture coordinates" : "",
                                      mesh.name.c_str());
     writer.End(line + std::clamp(length, 0, 199));
@@ -71,13 +77,14 @@ bool ExportSceneMeshes(const std::string& dir, bool textured, std::ostream& out,
     std::vector<std::unique_ptr<StagedFile>> files;
     std::string error;
     bool ok = true;
-    for (const char* name : kSceneMeshNames) {
+    const int count = SceneMeshCount();
+    for (int k = 0; k < count; k++) {
         files.push_back(std::make_unique<StagedFile>());
-        ok = ok && files.back()->Begin(dir + "/" + name + ".obj", &error);
+        ok = ok && files.back()->Begin(dir + "/" + SceneMeshName(k) + ".obj", &error);
     }
     ObjTextWriter writer;
     ExportMesh mesh;
-    for (int k = 0; ok && k < kSceneMeshCount; k++) {
+    for (int k = 0; ok && k < count; k++) {
         StagedFile& file = *files[static_cast<size_t>(k)];
         FillSceneMesh(k, textured, mesh);
         errno = 0;

@@ -4,15 +4,19 @@
 #include "geom/FloorMesh.h"
 #include "geom/SurfaceMesh.h"
 #include "geom/VertexLayout.h"
+#include "scene/MeshSizes.h"
 #include "scene/SceneObjects.h"
-
-const char* const kSceneMeshNames[kSceneMeshCount] = {"floor", "surface", "sphere", "cylinder", "torus"};
+#include "scene/ShapeLab.h"
 
 namespace {
 
-void SetLayout(ExportMesh& mesh, int k, geom::VertexLayout layout, size_t vertexCount, size_t indexCount)
+const char* const kSceneMeshNames[kSceneMeshCount] = {"floor", "surface", "sphere", "cylinder", "torus"};
+
+void SetLayout(ExportMesh& mesh, const char* name, geom::VertexLayout layout, size_t vertexCount,
+               size_t indexCount)
 {
-    mesh.name = kSceneMeshNames[k];
+    mesh.name = name;
+    mesh.parameters.clear();
     mesh.stride = layout.stride;
     mesh.normalAt = layout.normalAt;
     mesh.texAt = layout.texAt;
@@ -24,17 +28,17 @@ void SetLayout(ExportMesh& mesh, int k, geom::VertexLayout layout, size_t vertex
 void StripMesh(ExportMesh& mesh, int k, int n, geom::VertexLayout layout, int vertexCount, int indexCount,
                void (*generate)(int, float*, uint32_t*))
 {
-    SetLayout(mesh, k, layout, static_cast<size_t>(vertexCount), static_cast<size_t>(indexCount));
+    SetLayout(mesh, kSceneMeshNames[k], layout, static_cast<size_t>(vertexCount), static_cast<size_t>(indexCount));
     generate(n, mesh.vertices.data(), mesh.indices.data());
     mesh.stripLength = indexCount / n;
 }
 
 // A shape filled as SetupBuffers fills its buffers with normals, and with
 // texture coordinates if `textured`.
-void ShapeMesh(ExportMesh& mesh, int k, const GlGeomBase& shape, bool textured)
+void ShapeMesh(ExportMesh& mesh, const char* name, const GlGeomBase& shape, bool textured)
 {
     const int64_t vertexCount = textured ? shape.NumVerticesTextured() : shape.NumVerticesPlain();
-    SetLayout(mesh, k, geom::LayoutOf(true, textured), static_cast<size_t>(vertexCount),
+    SetLayout(mesh, name, geom::LayoutOf(true, textured), static_cast<size_t>(vertexCount),
               static_cast<size_t>(shape.NumIndices()));
     shape.FillBuffers(mesh.vertices.data(), mesh.indices.data(), 0, mesh.normalAt, mesh.texAt, mesh.stride);
     mesh.stripLength = 0;
@@ -42,8 +46,25 @@ void ShapeMesh(ExportMesh& mesh, int k, const GlGeomBase& shape, bool textured)
 
 }  // namespace
 
+int SceneMeshCount()
+{
+    return LabMesh(false) != nullptr ? 1 : kSceneMeshCount;
+}
+
+const char* SceneMeshName(int k)
+{
+    return LabMesh(false) != nullptr ? LabShapeName(labState.shape) : kSceneMeshNames[k];
+}
+
 void FillSceneMesh(int k, bool textured, ExportMesh& mesh)
 {
+    if (const GlGeomBase* shape = LabMesh(textured)) {
+        ShapeMesh(mesh, LabShapeName(labState.shape), *shape, textured);
+        char parameters[128];
+        DescribeLabParameters(parameters, sizeof parameters);
+        mesh.parameters = parameters;
+        return;
+    }
     const int n = meshResolution;
     ApplyMeshResolution();
     switch (k) {
@@ -54,22 +75,22 @@ void FillSceneMesh(int k, bool textured, ExportMesh& mesh)
         StripMesh(mesh, k, n, kSurfaceLayout, SurfaceVertexCount(n), SurfaceIndexCount(n), GenerateSurface);
         break;
     case 2:
-        ShapeMesh(mesh, k, sphereShape, textured);
+        ShapeMesh(mesh, kSceneMeshNames[k], sphereShape, textured);
         break;
     case 3:
-        ShapeMesh(mesh, k, cylinderShape, textured);
+        ShapeMesh(mesh, kSceneMeshNames[k], cylinderShape, textured);
         break;
     default:
-        ShapeMesh(mesh, k, torusShape, textured);
+        ShapeMesh(mesh, kSceneMeshNames[k], torusShape, textured);
         break;
     }
 }
 
 std::vector<ExportMesh> SceneMeshes(bool textured)
 {
-    std::vector<ExportMesh> meshes(kSceneMeshCount);
-    for (int k = 0; k < kSceneMeshCount; k++) {
-        FillSceneMesh(k, textured, meshes[k]);
+    std::vector<ExportMesh> meshes(static_cast<size_t>(SceneMeshCount()));
+    for (int k = 0; k < SceneMeshCount(); k++) {
+        FillSceneMesh(k, textured, meshes[static_cast<size_t>(k)]);
     }
     return meshes;
 }

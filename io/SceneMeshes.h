@@ -43,21 +43,27 @@ struct ExportMesh {
     std::vector<float, UnsetAllocator<float>> vertices;
     std::vector<uint32_t, UnsetAllocator<uint32_t>> indices;
     int stripLength = 0;   // > 0: triangle strips of this many indices, end to end; 0: a triangle list
+    std::string parameters;  // the shape lab's shape: "slices 4, stacks 3"; empty: at the resolution
 
     int VertexCount() const { return static_cast<int>(vertices.size()) / stride; }
 };
 
-// The names of the five meshes, in the order SceneMeshes gives them.
-constexpr int kSceneMeshCount = 5;
-extern const char* const kSceneMeshNames[kSceneMeshCount];
+// How many meshes there are to export: in the shape lab (scene/ShapeLab.h)
+// one, the shown shape; otherwise five: floor, surface, sphere, cylinder and
+// torus, in that order.
+int SceneMeshCount();
 
-// Mesh k (0..4: floor, surface, sphere, cylinder, torus) at meshResolution,
-// into `mesh`, whose arrays are reused. The floor and surface come as the
-// scene builds them; the shapes are the scene's own, remeshed with
-// ApplyMeshResolution, filled as SetupBuffers fills them with positions and
-// normals, or with `textured` also texture coordinates (and the seam copies
-// that come with them). No GL.
+// The name of mesh k (0 .. SceneMeshCount() - 1): the lab shape's, or
+// floor, surface, sphere, cylinder or torus.
+const char* SceneMeshName(int k);
+
+// Mesh k into `mesh`, whose arrays are reused. In the shape lab, the shown
+// shape at its parameters (named in `parameters`). Otherwise at
+// meshResolution: the floor and surface as the scene builds them; the
+// shapes the scene's own, remeshed with ApplyMeshResolution, filled as
+// SetupBuffers fills them with positions and normals, or with `textured`
+// also texture coordinates (and the seam copies that come with them). No GL.
 void FillSceneMesh(int k, bool textured, ExportMesh& mesh);
 
-// The five meshes, each as FillSceneMesh gives it.
+// Every mesh, each as FillSceneMesh gives it.
 std::vector<ExportMesh> SceneMeshes(bool textured);
