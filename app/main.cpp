@@ -99,7 +99,8 @@ int main(int argc, char** argv)
         ToggleControlPanel(window);
     }
 
-    if (!options.screenshotFile.empty()) {
+    const bool screenshotRun = !options.screenshotFile.empty();
+    if (screenshotRun) {
         PlanExitScreenshot(options.screenshotFile, options.frames);
     }
     if (options.pick) {
@@ -108,7 +109,8 @@ int main(int argc, char** argv)
             PlanCloseAfterFrames(1);
         }
     }
-    RunFrameLoop(window);
+    // A --pick run, like a screenshot run, waits for no event between frames.
+    RunFrameLoop(window, screenshotRun || options.pick ? FrameWait::None : FrameWait::UntilNextDeadline);
     if (options.pick) {
         // The pick of the last frame drawn, as the screenshot shows it.
         char text[256];

@@ -38,22 +38,27 @@ inline WoundTriangle TriangleAt(const IndexBuffer& buffer, size_t position)
 template <class Visit>
 void ForEachDrawnTriangle(const IndexBuffer& buffer, Visit&& visit)
 {
-    const auto offer = [&](size_t position) {
-        const WoundTriangle t = TriangleAt(buffer, position);
-        if (t.a != t.b && t.b != t.c && t.a != t.c) {
-            visit(position, t);
+    const auto offer = [&](size_t position, uint32_t a, uint32_t b, uint32_t c) {
+        if (a != b && b != c && a != c) {
+            visit(position, WoundTriangle{a, b, c});
         }
     };
+    const uint32_t* i = buffer.indices;
     if (buffer.stripLength == 0) {
         for (size_t k = 0; k + 3 <= buffer.count; k += 3) {
-            offer(k);
+            offer(k, i[k], i[k + 1], i[k + 2]);
         }
         return;
     }
+    // As TriangleAt winds them, the parity taken from the loop.
     const size_t length = buffer.stripLength;
     for (size_t start = 0; start + length <= buffer.count; start += length) {
-        for (size_t k = 0; k + 3 <= length; k++) {
-            offer(start + k);
+        for (size_t k = start; k + 3 <= start + length; k++) {
+            if ((k - start) % 2 == 0) {
+                offer(k, i[k], i[k + 1], i[k + 2]);
+            } else {
+                offer(k, i[k + 1], i[k], i[k + 2]);
+            }
         }
     }
 }
