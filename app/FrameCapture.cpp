@@ -1,7 +1,7 @@
 #include "app/FrameCapture.h"
 
 #include "app/FrameLoop.h"
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "io/Screenshot.h"
 #include "scene/ScenePrograms.h"
 

@@ -1,8 +1,8 @@
 #include "app/FrameLoop.h"
 
 #include "app/FrameCapture.h"
-#include "core/AppState.h"
-#include "core/GlDiagnostics.h"
+#include "scene/AppState.h"
+#include "scene/GlDiagnostics.h"
 #include "scene/AnimationClock.h"
 #include "scene/LearnerUniforms.h"
 #include "scene/LitProgram.h"

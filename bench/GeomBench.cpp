@@ -12,7 +12,7 @@
 //   xvfb-run -a build/bench/geom_bench [--benchmark_filter=...]
 
 #include "bench/BenchGlContext.h"
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "geom/FloorMesh.h"
 #include "geom/GlGeomCylinder.h"
 #include "geom/GlGeomSphere.h"

@@ -10,7 +10,7 @@
 //   build/bench/obj_export_bench [--benchmark_repetitions=N]
 
 #include "control/Controls.h"
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "io/ObjExport.h"
 
 #include <benchmark/benchmark.h>

@@ -9,8 +9,8 @@
 # layer includes tests/, bench/ or fuzz/, which sit beside the layers.
 cmake_minimum_required(VERSION 3.20)
 
-set(layer_ranks core=0 geom=1 shaders=1 scene=2 control=3 io=4 ui=4 app=5)
-set(layer_order "core -> geom/shaders -> scene -> control -> ui/io -> app")
+set(layer_ranks platform=0 core=1 geom=2 shaders=2 scene=3 control=4 io=5 ui=5 app=6)
+set(layer_order "platform -> core -> geom/shaders -> scene -> control -> ui/io -> app")
 set(beside tests bench fuzz)
 
 if(NOT SOURCE_DIR)

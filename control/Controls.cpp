@@ -1,7 +1,7 @@
 #include "control/Controls.h"
 
-#include "core/AppState.h"
-#include "core/GlDiagnostics.h"
+#include "scene/AppState.h"
+#include "scene/GlDiagnostics.h"
 #include "core/MathConstants.h"
 #include "geom/FloorMesh.h"
 #include "geom/SurfaceMesh.h"

@@ -1,6 +1,7 @@
 #include "io/AtomicFile.h"
 
-#include "core/AppState.h"
+#include "platform/FileReading.h"
+#include "scene/AppState.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Platform.h"
+#include "platform/OutputFile.h"
 
 #include <cstdio>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "scene/MeshBuild.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "geom/FloorMesh.h"
 #include "geom/SurfaceMesh.h"
 #include "geom/VertexLayout.h"

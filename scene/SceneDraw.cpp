@@ -1,7 +1,7 @@
 #include "scene/SceneDraw.h"
 
-#include "core/AppState.h"
-#include "core/GlDiagnostics.h"
+#include "scene/AppState.h"
+#include "scene/GlDiagnostics.h"
 #include "core/MathConstants.h"
 #include "core/NormalMatrix.h"
 #include "scene/SceneObjects.h"

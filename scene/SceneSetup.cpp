@@ -1,7 +1,7 @@
 #include "scene/SceneSetup.h"
 
-#include "core/AppState.h"
-#include "core/GlDiagnostics.h"
+#include "scene/AppState.h"
+#include "scene/GlDiagnostics.h"
 #include "geom/FloorMesh.h"
 #include "geom/SurfaceMesh.h"
 #include "scene/MeshBuild.h"

@@ -1,6 +1,6 @@
 #include "scene/ShapeVertexLabels.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "core/NormalMatrix.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"

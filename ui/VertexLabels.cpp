@@ -1,6 +1,6 @@
 #include "ui/VertexLabels.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/ShapeVertexLabels.h"
 
 #include <GL/glew.h>

@@ -1,5 +1,6 @@
 # Run with cmake -P. The layer check on two small trees: a clean one passes;
-# one with an upward and a sideways include fails, naming each file and line.
+# one with upward includes (one from the platform layer) and a sideways one
+# fails, naming each file and line.
 #   -DCHECK=<cmake/CheckLayers.cmake> -DWORK_DIR=<scratch folder>
 file(REMOVE_RECURSE "${WORK_DIR}")
 
@@ -20,7 +21,8 @@ set(shape_cpp
   "static const char* parts = \"a;b\";\n"
   "#include \"core/Math.h\"\n")
 foreach(tree clean upward)
-  file(WRITE "${WORK_DIR}/${tree}/core/Math.h" "#pragma once\n")
+  file(WRITE "${WORK_DIR}/${tree}/platform/Files.h" "#pragma once\n")
+  file(WRITE "${WORK_DIR}/${tree}/core/Math.h" "#pragma once\n#include \"platform/Files.h\"\n")
   file(WRITE "${WORK_DIR}/${tree}/geom/Shape.h" "#pragma once\n#include \"core/Math.h\"\n")
   file(WRITE "${WORK_DIR}/${tree}/geom/Shape.cpp" ${shape_cpp})
   file(WRITE "${WORK_DIR}/${tree}/app/main.cpp"
@@ -28,6 +30,7 @@ foreach(tree clean upward)
 endforeach()
 file(APPEND "${WORK_DIR}/upward/geom/Shape.cpp" "\n  #  include \"scene/Scene.h\"  // upward\n")
 file(WRITE "${WORK_DIR}/upward/io/Options.cpp" "#include \"io/Options.h\"\n#include \"ui/Panel.h\"\n")
+file(WRITE "${WORK_DIR}/upward/platform/Files.cpp" "#include \"platform/Files.h\"\n#include \"core/Math.h\"\n")
 
 run_check(clean)
 if(NOT status EQUAL 0)
@@ -38,10 +41,11 @@ run_check(upward)
 if(status EQUAL 0)
   message(FATAL_ERROR "the tree with an upward include passed:\n${output}")
 endif()
-set(layers "(layers: core -> geom/shaders -> scene -> control -> ui/io -> app)")
+set(layers "(layers: platform -> core -> geom/shaders -> scene -> control -> ui/io -> app)")
 foreach(expected
     "geom/Shape.cpp:8: geom may not include scene/Scene.h ${layers}"
-    "io/Options.cpp:2: io may not include ui/Panel.h ${layers}")
+    "io/Options.cpp:2: io may not include ui/Panel.h ${layers}"
+    "platform/Files.cpp:2: platform may not include core/Math.h ${layers}")
   string(FIND "${output}" "${expected}\n" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "expected \"${expected}\" in:\n${output}")
@@ -49,7 +53,7 @@ foreach(expected
 endforeach()
 string(REGEX MATCHALL "may not include" refusals "${output}")
 list(LENGTH refusals count)
-if(NOT count EQUAL 2)
-  message(FATAL_ERROR "expected two refusals, got ${count}:\n${output}")
+if(NOT count EQUAL 3)
+  message(FATAL_ERROR "expected three refusals, got ${count}:\n${output}")
 endif()
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -1,6 +1,6 @@
 #include "control/Controls.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "core/MathConstants.h"
 #include "scene/Viewer.h"
 

@@ -1,7 +1,7 @@
 #include "io/ObjExport.h"
 
 #include "control/Controls.h"
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "core/MathConstants.h"
 #include "geom/GlGeomCylinder.h"
 #include "geom/GlGeomSphere.h"

@@ -2,8 +2,8 @@
 // exclusive claim of P's names, and no file left behind by a signal. Each
 // case runs with unnamed temporary files (Linux's O_TMPFILE) and with named
 // ones, as where the system has no unnamed files.
-#include "core/AppState.h"
-#include "core/Platform.h"
+#include "scene/AppState.h"
+#include "platform/OutputFile.h"
 #include "io/AtomicFile.h"
 #include "io/Screenshot.h"
 

@@ -2,7 +2,7 @@
 // and fed a normal matrix for every object it draws.
 #include "scene/LitProgram.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "core/MathConstants.h"
 #include "scene/SceneDraw.h"
 #include "shaders/GlShaderMgr.h"

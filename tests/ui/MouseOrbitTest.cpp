@@ -1,7 +1,7 @@
 #include "ui/MouseOrbit.h"
 
 #include "control/Controls.h"
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "core/MathConstants.h"
 #include "scene/Viewer.h"
 

@@ -1,6 +1,7 @@
 // The Windows side of the OS unit, run under Wine: names beyond the ANSI code
 // page, files that editors hold open or replace, and what is no disk file.
-#include "core/Platform.h"
+#include "platform/FileReading.h"
+#include "platform/OutputFile.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
