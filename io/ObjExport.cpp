@@ -248,8 +248,12 @@ bool ExportSceneMeshes(const std::string& dir, bool textured, std::ostream& out,
         return false;
     }
 
+    if (const std::string tidied = TidyOutputFolder(dir); !tidied.empty()) {
+        out << tidied << "\n";
+    }
+
     // All or nothing: every target checked, then every file written in
-    // full, then every file named, and the names undone if one fails.
+    // full, then every file named together (io/AtomicFile.h).
     const int resolution = meshResolution;
     const std::vector<ExportMesh> meshes = SceneMeshes(textured);
     std::vector<std::unique_ptr<StagedFile>> files;
@@ -268,17 +272,15 @@ bool ExportSceneMeshes(const std::string& dir, bool textured, std::ostream& out,
         }
         ok = ok && file.Finish(&error);
     }
-    size_t named = 0;
-    while (ok && named < files.size()) {
-        ok = files[named]->Commit(&error);
-        named += ok ? 1 : 0;
+    if (ok) {
+        std::vector<StagedFile*> set;
+        for (const std::unique_ptr<StagedFile>& file : files) {
+            set.push_back(file.get());
+        }
+        ok = CommitTogether(set, dir, &error);
     }
     if (!ok) {
-        // Files named before the failure: a new one goes, a replaced one
-        // comes back.
-        for (size_t k = 0; k < named; k++) {
-            files[k]->Undo();
-        }
+        files.clear();  // their temporaries first, so that a folder made here is empty
         if (madeFolder) {
             RemoveFolder(dir);
         }

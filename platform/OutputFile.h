@@ -63,20 +63,37 @@ public:
     // Gives the file the permission bits `mode` (a replaced file's, so that
     // a private file stays private); 0 or errno.
     int SetMode(unsigned mode);
-    // Flushes the stream (on Windows also closes it: nothing writes after
-    // Finish); 0 or the errno of the first failed write.
+    // Flushes the stream and the file's data to the disk (fdatasync;
+    // FlushFileBuffers on Windows, which also closes it: nothing writes
+    // after Finish), so that the name it gets next never holds less; 0 or
+    // the errno of the first failed write.
     int Finish();
     // Gives the file the name `path` (in the folder of Create) only if
     // nothing has that name: 0, EEXIST when something has, or errno.
     int ClaimName(const std::string& path);
-    // Replaces the file at `path` (in the folder of Create) in one step;
-    // 0 or errno. With `keepPrevious`, the file replaced stays under a
-    // temporary name (where the file system has hard links) until this
-    // object goes, so that Undo can put it back.
-    int Replace(const std::string& path, bool keepPrevious = false);
+    // Keeps the file now at `path` (in the folder of Create) for Undo, under
+    // a temporary name, until this object goes: a second name (a hard link)
+    // where the file system has them; where it has none (FAT: EPERM, or
+    // EMLINK at the link limit) the file itself is moved aside by Replace.
+    // 0, or errno with nothing changed (the file cannot be kept).
+    int KeepPrevious(const std::string& path);
+    // Replaces the file at `path` (in the folder of Create); 0 or errno,
+    // with the old file still at `path`. In one step, unless KeepPrevious
+    // could only move the old file aside: then `path` is missing between
+    // the two moves, which is why NameTogether holds the ending signals and
+    // keeps an undo record while names change.
+    int Replace(const std::string& path);
     // Undoes ClaimName or Replace: the claimed name is removed, the replaced
     // file put back when it was kept.
     void Undo();
+
+    // The kept file's temporary name, "" when none is kept.
+    const std::string& KeptName() const { return kept_; }
+    // Whether Replace will move the old file aside (no second name for it).
+    bool KeptAside() const { return keptAside_; }
+    // The file's identity, as FileStamp gives it, after Finish.
+    uint64_t Device() const { return device_; }
+    uint64_t Inode() const { return inode_; }
 
 private:
     int NameIt();  // a temporary name for an unnamed file
@@ -91,7 +108,15 @@ private:
     bool claimed_ = false;
     std::string kept_;   // the replaced file, kept for Undo
     int keptSlot_ = -1;
+    bool keptAside_ = false;  // kept_ is not made yet: Replace moves the old file there
+    uint64_t device_ = 0;
+    uint64_t inode_ = 0;
 };
+
+// Flushes the folder `dir` ("" for the working directory), so that the
+// names given in it survive a power cut; 0 or errno. (A no-op on Windows,
+// whose moves are written through.)
+int FlushFolder(const std::string& dir);
 
 // For tests of the systems without unnamed files: true makes every new
 // PendingFile take a temporary name, as there.

@@ -22,6 +22,23 @@ TemporarySlot slots[kTemporarySlots];
 std::once_flag handlersInstalled;
 std::atomic<unsigned> temporaryCounter{0};
 
+// 0: no hold; -1: held, no signal yet; a signal number: held, and that
+// signal came (the first one counts).
+std::atomic<int> holdState{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the handler reads the hold");
+
+extern "C" void RemoveTemporariesAndStop(int signalNumber);
+
+extern "C" void OnEndingSignal(int signalNumber)
+{
+    int expected = -1;
+    if (holdState.compare_exchange_strong(expected, signalNumber) || expected > 0) {
+        KeepEndingSignalHandler(signalNumber, OnEndingSignal);
+        return;  // acted on when the hold ends
+    }
+    RemoveTemporariesAndStop(signalNumber);
+}
+
 extern "C" void RemoveTemporariesAndStop(int signalNumber)
 {
     for (TemporarySlot& slot : slots) {
@@ -37,7 +54,7 @@ extern "C" void RemoveTemporariesAndStop(int signalNumber)
 
 void InstallHandlers()
 {
-    InstallEndingSignalHandlers(RemoveTemporariesAndStop);
+    InstallEndingSignalHandlers(OnEndingSignal);
 }
 
 }  // namespace
@@ -74,10 +91,27 @@ const NativeChar* TemporaryPath(int slot)
     return slots[slot].path;
 }
 
-std::string TemporaryName(const std::string& dir)
+EndingSignalsHeld::EndingSignalsHeld()
+{
+    std::call_once(handlersInstalled, InstallHandlers);
+    int expected = 0;
+    holding_ = holdState.compare_exchange_strong(expected, -1);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld()
+{
+    if (holding_) {
+        const int pending = holdState.exchange(0);
+        if (pending > 0) {
+            RemoveTemporariesAndStop(pending);
+        }
+    }
+}
+
+std::string TemporaryName(const std::string& dir, const char* suffix)
 {
     const std::string name =
-        ".lumivex-" + std::to_string(ThisProcessId()) + "-" + std::to_string(++temporaryCounter) + ".tmp";
+        ".lumivex-" + std::to_string(ThisProcessId()) + "-" + std::to_string(++temporaryCounter) + suffix;
     return dir.empty() ? name : dir + "/" + name;
 }
 

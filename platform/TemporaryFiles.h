@@ -31,9 +31,25 @@ void UnregisterTemporary(int* slot);
 // The registered name in the system's own form, for the system's calls.
 const NativeChar* TemporaryPath(int slot);
 
-// A name no file of this process has had: ".lumivex-PID-N.tmp" in `dir`
-// ("" for the working directory), whatever the final name's length.
-std::string TemporaryName(const std::string& dir);
+// A name no file of this process has had: ".lumivex-PID-N.tmp" (or another
+// `suffix`) in `dir` ("" for the working directory), whatever the final
+// name's length.
+std::string TemporaryName(const std::string& dir, const char* suffix = ".tmp");
+
+// Holds SIGINT and SIGTERM for as long as it lives: a signal that comes
+// meanwhile only marks itself, and is acted on (temporaries removed, the
+// run ended) when the hold ends. One hold at a time; an inner one is a
+// no-op.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld();
+    ~EndingSignalsHeld();
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+private:
+    bool holding_ = false;
+};
 
 // Tries fresh temporary names in `dir`, each registered before `create`
 // makes the file under it, until `create` gives 0 (the name is then in
@@ -55,5 +71,9 @@ void RemoveNativeFile(const NativeChar* path);
 // leaving those whose action is not the default one (ignored, or someone
 // else's handler) as they are.
 void InstallEndingSignalHandlers(void (*handler)(int));
+// Called by the handler when it returns instead of ending the run (a held
+// signal): puts the handler back where the system took it away on delivery
+// (Windows' C run-time does; POSIX's sigaction keeps it).
+void KeepEndingSignalHandler(int signalNumber, void (*handler)(int));
 // This process' number, as the names carry it.
 unsigned long ThisProcessId();

@@ -4,7 +4,9 @@
 #include "platform/FileCalls.h"
 #include "platform/TemporaryFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef __linux__
@@ -13,6 +15,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -66,6 +69,49 @@ void RemoveFileAt(const std::string& path)
 int RenameOver(const std::string& from, const std::string& to)
 {
     return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int LinkFile(const std::string& existing, const NativeChar* name)
+{
+    return link(existing.c_str(), name) == 0 ? 0 : errno;
+}
+
+std::vector<std::string> FolderNames(const std::string& dir)
+{
+    std::vector<std::string> names;
+    DIR* folder = opendir(dir.empty() ? "." : dir.c_str());
+    if (folder == nullptr) {
+        return names;
+    }
+    while (const struct dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    }
+    closedir(folder);
+    return names;
+}
+
+bool ProcessIsRunning(unsigned long pid)
+{
+    if (pid == 0 || pid > static_cast<unsigned long>(INT_MAX)) {
+        return false;  // no process has that number (and 0 would be our group)
+    }
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+int FlushFolder(const std::string& dir)
+{
+    const int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    // Some file systems cannot flush a folder (EINVAL): their names are as
+    // safe as they get.
+    const int code = fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    close(fd);
+    return code;
 }
 
 WriteTarget InspectWriteTarget(const std::string& path)
@@ -172,6 +218,19 @@ int PendingFile::Finish()
     if (std::fflush(stream_) != 0 || std::ferror(stream_) != 0) {
         return errno != 0 ? errno : EIO;
     }
+    // The data, not the times: the name that the file gets next is flushed
+    // with its folder.
+#if defined(__linux__)
+    const int synced = fdatasync(fd_);
+#else
+    const int synced = fsync(fd_);
+#endif
+    struct stat status;
+    if (synced != 0 || fstat(fd_, &status) != 0) {
+        return errno;
+    }
+    device_ = static_cast<uint64_t>(status.st_dev);
+    inode_ = static_cast<uint64_t>(status.st_ino);
     return 0;
 }
 
@@ -207,30 +266,4 @@ int PendingFile::ClaimName(const std::string& path)
     return result;
 }
 
-int PendingFile::Replace(const std::string& path, bool keepPrevious)
-{
-    if (temp_.empty()) {
-        if (const int code = NameIt()) {
-            return code;
-        }
-    }
-    if (keepPrevious) {
-        CreateUnderTemporaryName(
-            dir_, [&path](const char* kept) { return link(path.c_str(), kept) == 0 ? 0 : errno; }, &kept_,
-            &keptSlot_);
-    }
-    if (rename(temp_.c_str(), path.c_str()) != 0) {
-        const int code = errno;
-        if (!kept_.empty()) {
-            unlink(kept_.c_str());
-            kept_.clear();
-        }
-        UnregisterTemporary(&keptSlot_);
-        return code;
-    }
-    temp_.clear();
-    UnregisterTemporary(&slot_);
-    final_ = path;
-    return 0;
-}
 

@@ -42,3 +42,8 @@ unsigned long ThisProcessId()
 {
     return static_cast<unsigned long>(getpid());
 }
+
+void KeepEndingSignalHandler(int, void (*)(int))
+{
+    // sigaction's handler stays installed.
+}

@@ -42,6 +42,11 @@ int ErrnoOf(DWORD error)
         return ENOTDIR;
     case ERROR_DIR_NOT_EMPTY:
         return ENOTEMPTY;
+    case ERROR_INVALID_FUNCTION:  // FAT's answer to a hard link
+    case ERROR_NOT_SUPPORTED:
+        return EOPNOTSUPP;
+    case ERROR_TOO_MANY_LINKS:
+        return EMLINK;
     default:
         return EIO;
     }
@@ -116,6 +121,51 @@ void RemoveFileAt(const std::string& path)
 int RenameOver(const std::string& from, const std::string& to)
 {
     return Move(from, to, MOVEFILE_REPLACE_EXISTING);
+}
+
+int LinkFile(const std::string& existing, const NativeChar* name)
+{
+    const WidePath wide(existing);
+    if (!wide.Ok()) {
+        return EINVAL;
+    }
+    return CreateHardLinkW(name, wide.Get(), nullptr) ? 0 : LastErrno();
+}
+
+std::vector<std::string> FolderNames(const std::string& dir)
+{
+    std::vector<std::string> names;
+    const WidePath pattern((dir.empty() ? std::string(".") : dir) + "/*");
+    WIN32_FIND_DATAW entry;
+    const HANDLE find = pattern.Ok() ? FindFirstFileW(pattern.Get(), &entry) : INVALID_HANDLE_VALUE;
+    if (find == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        const std::string name = Utf8(entry.cFileName);
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+    return names;
+}
+
+bool ProcessIsRunning(unsigned long pid)
+{
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (process == nullptr) {
+        return GetLastError() == ERROR_ACCESS_DENIED;  // someone else's
+    }
+    DWORD status = 0;
+    const bool running = GetExitCodeProcess(process, &status) && status == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+}
+
+int FlushFolder(const std::string&)
+{
+    return 0;  // every move is made with MOVEFILE_WRITE_THROUGH
 }
 
 WriteTarget InspectWriteTarget(const std::string& path)
@@ -257,6 +307,16 @@ int PendingFile::Finish()
     if (std::fflush(stream_) != 0 || std::ferror(stream_) != 0) {
         code = errno != 0 ? errno : EIO;
     }
+    // The data on the disk before the write-through move names the file.
+    const HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd_));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (code == 0 && (!FlushFileBuffers(h) || !GetFileInformationByHandle(h, &info))) {
+        code = LastErrno();
+    }
+    if (code == 0) {
+        device_ = info.dwVolumeSerialNumber;
+        inode_ = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    }
     errno = 0;
     if (std::fclose(stream_) != 0 && code == 0) {
         code = errno != 0 ? errno : EIO;
@@ -283,35 +343,4 @@ int PendingFile::ClaimName(const std::string& path)
     return result;
 }
 
-int PendingFile::Replace(const std::string& path, bool keepPrevious)
-{
-    if (keepPrevious) {
-        // A second name for the file about to be replaced (NTFS has hard
-        // links; where the volume has none, Undo cannot put it back), then
-        // one move over the name: the name never goes missing in between.
-        const WidePath wpath(path);
-        CreateUnderTemporaryName(
-            dir_,
-            [&wpath](const wchar_t* kept) {
-                if (!wpath.Ok()) {
-                    return EINVAL;
-                }
-                return CreateHardLinkW(kept, wpath.Get(), nullptr) ? 0 : LastErrno();
-            },
-            &kept_, &keptSlot_);
-    }
-    const int result = Move(temp_, path, MOVEFILE_REPLACE_EXISTING);
-    if (result != 0) {
-        if (!kept_.empty()) {
-            RemoveFileAt(kept_);
-            kept_.clear();
-            UnregisterTemporary(&keptSlot_);
-        }
-        return result;
-    }
-    temp_.clear();
-    UnregisterTemporary(&slot_);
-    final_ = path;
-    return 0;
-}
 

@@ -50,3 +50,8 @@ unsigned long ThisProcessId()
 {
     return GetCurrentProcessId();
 }
+
+void KeepEndingSignalHandler(int signalNumber, void (*handler)(int))
+{
+    std::signal(signalNumber, handler);  // the run-time put back SIG_DFL before calling it
+}

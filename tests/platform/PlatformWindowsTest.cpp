@@ -178,8 +178,9 @@ TEST(PlatformWindows, APendingFileClaimsReplacesAndUndoes)
         std::fputs("new\n", file.Stream());
         ASSERT_EQ(file.Finish(), 0);
         EXPECT_EQ(file.ClaimName(target), EEXIST);
-        EXPECT_EQ(file.Replace(folder, true), EISDIR);
-        ASSERT_EQ(file.Replace(target, true), 0);
+        EXPECT_EQ(file.Replace(folder), EISDIR);
+        ASSERT_EQ(file.KeepPrevious(target), 0);
+        ASSERT_EQ(file.Replace(target), 0);
         EXPECT_EQ(ReadFile(target), "new\n") << "no CR added";
         file.Undo();
         EXPECT_EQ(ReadFile(target), "old");
