@@ -89,7 +89,8 @@ bool WriteNextScreenshot(const std::string& dir, const FramePixels& pixels, std:
         *error = "cannot write " + *path + ": " + reason;
         return false;
     }
-    if (const int code = file.Finish()) {
+    int finished = file.Finish();
+    if (const int code = finished != 0 ? finished : file.SyncData()) {
         *error = WriteFailure(*path, code);
         return false;
     }

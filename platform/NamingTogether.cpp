@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <set>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -48,8 +50,10 @@ std::string RelativeTo(const std::string& folder, const std::string& path)
     return name == std::string::npos ? path : path.substr(name);
 }
 
-// Writes the record of `set` into `folder`, flushed with its name; 0 or
-// errno, with the record's name in *name.
+// Writes the record of `set` into `folder`; 0 or errno, with the record's
+// name in *name. It is not flushed on its own: what it guards against is a
+// run that dies (the system's cache outlives it), and it reaches the disk
+// with the folder's names.
 int WriteRecord(const std::vector<Naming>& set, const std::string& folder, std::string* name)
 {
     std::string text = kRecordHeader;
@@ -73,12 +77,42 @@ int WriteRecord(const std::vector<Naming>& set, const std::string& folder, std::
         *name = TemporaryName(folder, ".undo");
         code = record.ClaimName(*name);
         if (code == 0) {
-            return FlushFolder(folder);
+            return 0;
         }
         code = code == EEXIST ? 0 : code;
     }
     name->clear();
     return code;
+}
+
+// Waits until the data of every file of `set` are on the disk: 0, or the
+// first errno with the file's place in *failed. Side by side, one thread a
+// file, so that the disk's cache is flushed for several at once rather than
+// once for each in turn (their writes were already started by Finish).
+int SyncAll(const std::vector<Naming>& set, size_t* failed)
+{
+    std::vector<int> codes(set.size(), 0);
+    std::vector<std::thread> threads;
+    for (size_t k = 1; k < set.size(); k++) {
+        try {
+            threads.emplace_back([&set, &codes, k]() { codes[k] = set[k].file->SyncData(); });
+        } catch (const std::system_error&) {
+            codes[k] = set[k].file->SyncData();  // no thread to be had: in turn
+        }
+    }
+    if (!set.empty()) {
+        codes[0] = set[0].file->SyncData();
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (size_t k = 0; k < codes.size(); k++) {
+        if (codes[k] != 0) {
+            *failed = k;
+            return codes[k];
+        }
+    }
+    return 0;
 }
 
 // Flushes the folders that `set` and `folder` name in, each once; 0 or the
@@ -180,6 +214,10 @@ int NameTogether(const std::vector<Naming>& files, const std::string& folder, si
             needsRecord = needsRecord || set[k].file->KeptAside();
         }
     }
+    // Every file's data on the disk before any name changes.
+    if (const int code = SyncAll(set, failed)) {
+        return code;
+    }
     std::string record;
     if (needsRecord) {
         if (const int code = WriteRecord(set, folder, &record)) {
@@ -220,13 +258,13 @@ int NameTogether(const std::vector<Naming>& files, const std::string& folder, si
             set[named].file->Undo();
         }
     }
-    // The names as they now stand reach the disk before the record goes,
-    // and the record's removal before success is reported.
-    int flushed = FlushFolders(set, folder);
+    // The names as they now stand and the record's removal reach the disk
+    // before success is reported: one flush of each folder, since a
+    // journaling file system writes a folder's changes in the order made.
     if (!record.empty()) {
         RemoveFileAt(record);
-        flushed = flushed != 0 ? flushed : FlushFolder(folder);
     }
+    const int flushed = FlushFolders(set, folder);
     if (code == 0 && flushed != 0) {
         *failed = set.size() - 1;
         return flushed;

@@ -63,11 +63,15 @@ public:
     // Gives the file the permission bits `mode` (a replaced file's, so that
     // a private file stays private); 0 or errno.
     int SetMode(unsigned mode);
-    // Flushes the stream and the file's data to the disk (fdatasync;
-    // FlushFileBuffers on Windows, which also closes it: nothing writes
-    // after Finish), so that the name it gets next never holds less; 0 or
-    // the errno of the first failed write.
+    // Flushes the stream, and starts writing the data out to the disk, so
+    // that several files' writes overlap (on Windows it flushes the data,
+    // FlushFileBuffers, and closes the file: nothing writes after Finish);
+    // 0 or the errno of the first failed write.
     int Finish();
+    // Waits until the file's data are on the disk (fdatasync), as they must
+    // be before the file gets its name, so that a power cut never leaves
+    // the name with less; 0 or errno. (Nothing to wait for on Windows.)
+    int SyncData();
     // Gives the file the name `path` (in the folder of Create) only if
     // nothing has that name: 0, EEXIST when something has, or errno.
     int ClaimName(const std::string& path);

@@ -218,20 +218,28 @@ int PendingFile::Finish()
     if (std::fflush(stream_) != 0 || std::ferror(stream_) != 0) {
         return errno != 0 ? errno : EIO;
     }
-    // The data, not the times: the name that the file gets next is flushed
-    // with its folder.
 #if defined(__linux__)
-    const int synced = fdatasync(fd_);
-#else
-    const int synced = fsync(fd_);
+    // Only started here: SyncData waits. Advisory, so a failure is no error.
+    sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
     struct stat status;
-    if (synced != 0 || fstat(fd_, &status) != 0) {
+    if (fstat(fd_, &status) != 0) {
         return errno;
     }
     device_ = static_cast<uint64_t>(status.st_dev);
     inode_ = static_cast<uint64_t>(status.st_ino);
     return 0;
+}
+
+int PendingFile::SyncData()
+{
+    // The data, not the times: the name the file gets next is flushed with
+    // its folder.
+#if defined(__linux__)
+    return fdatasync(fd_) == 0 ? 0 : errno;
+#else
+    return fsync(fd_) == 0 ? 0 : errno;
+#endif
 }
 
 int PendingFile::NameIt()

@@ -326,6 +326,11 @@ int PendingFile::Finish()
     return code;
 }
 
+int PendingFile::SyncData()
+{
+    return 0;  // Finish flushed the data before it closed the file
+}
+
 int PendingFile::NameIt()
 {
     return 0;  // always named here
