@@ -27,9 +27,11 @@ std::string FolderOf(const std::string& path)
 
 std::string CreateFailure(const std::string& path, const std::string& folder, int code)
 {
-    // A folder that exists and still says "No such file" to a new file in
-    // it is one whose file system makes no files (/proc, /sys).
-    if (code == ENOENT && InspectWriteTarget(folder.empty() ? "." : folder).kind == TargetKind::Directory) {
+    // A folder that is there (not one removed while in use) and still says
+    // "No such file" to a new file in it is one whose file system makes no
+    // files (/proc, /sys).
+    const WriteTarget where = code == ENOENT ? InspectWriteTarget(folder.empty() ? "." : folder) : WriteTarget();
+    if (where.kind == TargetKind::Directory && where.links > 0) {
         return "cannot write " + path + ": the folder " + (folder.empty() ? "." : folder) +
                " takes no new files (its file system makes none)";
     }

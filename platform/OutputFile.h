@@ -29,6 +29,7 @@ struct WriteTarget {
     unsigned mode = 0;         // Regular: the permission bits (07777)
     uint64_t device = 0;       // Regular: the file's identity, as in FileStamp
     uint64_t inode = 0;
+    uint64_t links = 0;        // Regular or Directory: its names (0: a folder removed while in use)
 };
 
 // Looks at `path` without opening it; a symbolic link is followed to the

@@ -144,8 +144,10 @@ WriteTarget InspectWriteTarget(const std::string& path)
         target.mode = static_cast<unsigned>(info.st_mode & 07777);
         target.device = static_cast<uint64_t>(info.st_dev);
         target.inode = static_cast<uint64_t>(info.st_ino);
+        target.links = static_cast<uint64_t>(info.st_nlink);
     } else if (S_ISDIR(info.st_mode)) {
         target.kind = TargetKind::Directory;
+        target.links = static_cast<uint64_t>(info.st_nlink);
     } else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
         target.kind = TargetKind::Device;
     } else if (S_ISFIFO(info.st_mode)) {

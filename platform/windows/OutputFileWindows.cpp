@@ -194,6 +194,7 @@ WriteTarget InspectWriteTarget(const std::string& path)
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
         target.kind = TargetKind::Directory;
+        target.links = 1;  // a folder in use cannot be removed on Windows
         return target;
     }
     // Links are followed by the open; a link to nothing does not open.
@@ -221,6 +222,7 @@ WriteTarget InspectWriteTarget(const std::string& path)
         target.mode = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
         target.device = info.dwVolumeSerialNumber;
         target.inode = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+        target.links = info.nNumberOfLinks;
         if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
             target.file = FinalPath(file.h, path);  // the file replaced, not the link
         }

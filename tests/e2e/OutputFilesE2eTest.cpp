@@ -60,16 +60,18 @@ MeshSet Export(const std::string& dir, int resolution)
     return ReadMeshes(run.WorkDir() + "/" + dir);
 }
 
-// Waits until the export in `dir` is half-way through naming: its undo
-// record is there, and floor.obj is no longer `oldFloor`. The process
-// number from the record's name, or 0 after 20 s.
-pid_t WaitUntilHalfNamed(const std::string& dir, const std::string& oldFloor)
+// Waits until the export in `dir` is half-way through naming, held in the
+// second rename's delay: its undo record is there, and floor.obj and
+// surface.obj are no longer the old set's. The process number from the
+// record's name, or 0 after 20 s.
+pid_t WaitUntilHalfNamed(const std::string& dir, const MeshSet& oldSet)
 {
     for (int k = 0; k < 2000; k++) {
         for (const std::string& name : FolderEntries(dir)) {
             const size_t dash = name.find('-', 9);
             if (name.rfind(".lumivex-", 0) == 0 && name.size() > 5 && name.compare(name.size() - 5, 5, ".undo") == 0 &&
-                ReadFile(dir + "/floor.obj") != oldFloor) {
+                ReadFile(dir + "/floor.obj") != oldSet.at("floor.obj") &&
+                ReadFile(dir + "/surface.obj") != oldSet.at("surface.obj")) {
                 return static_cast<pid_t>(std::atoi(name.substr(9, dash - 9).c_str()));
             }
         }
@@ -105,7 +107,7 @@ TEST_F(OutputFilesE2e, ASignalWhileNamingLeavesAWholeSet)
 
         run.UseCommand(UnderStrace({"-e", "inject=rename:delay_exit=2000000:when=2"}));
         run.Start("", {"--export", "meshes", "--resolution", "7"});
-        const pid_t pid = WaitUntilHalfNamed(run.WorkDir() + "/meshes", oldSet.at("floor.obj"));
+        const pid_t pid = WaitUntilHalfNamed(run.WorkDir() + "/meshes", oldSet);
         ASSERT_GT(pid, 0) << run.Wait(1).err;
         ASSERT_EQ(kill(pid, signalNumber), 0);
         const RunResult result = run.Wait();
@@ -131,7 +133,7 @@ TEST_F(OutputFilesE2e, TheNextRunMendsWhatASigkillLeft)
 
     run.UseCommand(UnderStrace({"-e", "inject=rename:delay_exit=2000000:when=2"}));
     run.Start("", {"--export", "meshes", "--resolution", "7"});
-    const pid_t pid = WaitUntilHalfNamed(meshes, oldSet.at("floor.obj"));
+    const pid_t pid = WaitUntilHalfNamed(meshes, oldSet);
     ASSERT_GT(pid, 0) << run.Wait(1).err;
     ASSERT_EQ(kill(pid, SIGKILL), 0);
     run.Wait();
