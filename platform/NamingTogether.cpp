@@ -196,6 +196,30 @@ void UndoFromRecord(const std::string& dir, const std::string& path, Tidied* tid
     }
 }
 
+// The name of set[k], to be claimed, was taken meanwhile: the file there is
+// kept and replaced as any, and the record (if the set has one, or now
+// needs one) is written again to name the kept file; 0 or errno.
+int ReplaceTakenName(std::vector<Naming>& set, size_t k, const std::string& folder, bool needsRecord,
+                     std::string* record)
+{
+    Naming& naming = set[k];
+    naming.replace = true;
+    if (const int code = naming.file->KeepPrevious(naming.path)) {
+        return code;
+    }
+    if (needsRecord || naming.file->KeptAside()) {
+        std::string rewritten;
+        if (const int code = WriteRecord(set, folder, &rewritten)) {
+            return code;
+        }
+        if (!record->empty()) {
+            RemoveFileAt(*record);
+        }
+        *record = rewritten;
+    }
+    return naming.file->Replace(naming.path);
+}
+
 }  // namespace
 
 int NameTogether(const std::vector<Naming>& files, const std::string& folder, size_t* failed,
@@ -233,19 +257,7 @@ int NameTogether(const std::vector<Naming>& files, const std::string& folder, si
         } else {
             code = naming.file->ClaimName(naming.path);
             if (code == EEXIST && mayReplace(named)) {
-                // Taken meanwhile: replaced as any, under a record that
-                // names the old file kept.
-                naming.replace = true;
-                code = naming.file->KeepPrevious(naming.path);
-                std::string rewritten;
-                if (code == 0 && (needsRecord || naming.file->KeptAside())) {
-                    code = WriteRecord(set, folder, &rewritten);
-                    if (code == 0 && !record.empty()) {
-                        RemoveFileAt(record);
-                    }
-                    record = code == 0 ? rewritten : record;
-                }
-                code = code != 0 ? code : naming.file->Replace(naming.path);
+                code = ReplaceTakenName(set, named, folder, needsRecord, &record);
             }
         }
         if (code != 0) {
