@@ -1,6 +1,7 @@
 // What TidyLeftovers takes for a dead run's and what it leaves: the
 // temporaries of a run still going stay until it is gone, and then go; the
-// names of others are never touched. (The export's mending after a SIGKILL
+// names of others are never touched. And NameTogether's answer to a name
+// taken while the set is named. (The export's mending after a SIGKILL
 // is tested on the real binary, in tests/e2e/OutputFilesE2eTest.cpp.)
 #include "platform/NamingTogether.h"
 
@@ -8,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +63,50 @@ TEST(TidyLeftovers, LeavesARunningRunAloneAndTidiesItOnceItIsGone)
     EXPECT_EQ(gone.removed, 2);
     EXPECT_EQ(FolderEntries(dir.Path()), others);
     EXPECT_EQ(ReadFile(dir.Path() + "/floor.obj"), "mine");
+}
+
+// A name to claim that something takes between the check and the naming:
+// replaced, the old file kept, when the caller says it may be; else the
+// set fails on it and the file named before it is taken back. Either way
+// no temporary name and no undo record stay.
+TEST(NameTogether, ANameTakenMeanwhileIsReplacedOnlyWhenThatMayBe)
+{
+    for (bool mayReplace : {true, false}) {
+        SCOPED_TRACE(mayReplace ? "may replace" : "may not");
+        TempDir dir;
+        PendingFile first, second;
+        for (PendingFile* file : {&first, &second}) {
+            ASSERT_EQ(file->Create(dir.Path()), 0);
+            std::fputs(file == &first ? "first" : "second", file->Stream());
+            ASSERT_EQ(file->Finish(), 0);
+        }
+        dir.Write("b.obj", "taken meanwhile");
+        const std::vector<Naming> set{{&first, dir.Path() + "/a.obj", false}, {&second, dir.Path() + "/b.obj", false}};
+        size_t failed = 99;
+        std::vector<size_t> asked;
+        const int code = NameTogether(set, dir.Path(), &failed, [&](size_t k) {
+            asked.push_back(k);
+            return mayReplace;
+        });
+        EXPECT_EQ(asked, std::vector<size_t>{1});
+        if (mayReplace) {
+            EXPECT_EQ(code, 0);
+            EXPECT_EQ(ReadFile(dir.Path() + "/a.obj"), "first");
+            EXPECT_EQ(ReadFile(dir.Path() + "/b.obj"), "second");
+            for (const std::string& name : FolderEntries(dir.Path())) {
+                EXPECT_EQ(name.find(".undo"), std::string::npos) << "the undo record stayed";
+            }
+            first.Undo();
+            second.Undo();
+            EXPECT_EQ(FolderEntries(dir.Path()), std::set<std::string>{"b.obj"}) << "the claim undone";
+            EXPECT_EQ(ReadFile(dir.Path() + "/b.obj"), "taken meanwhile") << "the replaced file put back";
+        } else {
+            EXPECT_EQ(code, EEXIST);
+            EXPECT_EQ(failed, 1u);
+            EXPECT_EQ(FolderEntries(dir.Path()), std::set<std::string>{"b.obj"});
+            EXPECT_EQ(ReadFile(dir.Path() + "/b.obj"), "taken meanwhile");
+        }
+    }
 }
 
 }  // namespace
