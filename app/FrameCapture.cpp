@@ -1,9 +1,9 @@
 #include "app/FrameCapture.h"
 
 #include "app/FrameLoop.h"
-#include "scene/AppState.h"
 #include "io/AtomicFile.h"
 #include "io/Screenshot.h"
+#include "scene/AppState.h"
 
 #include <GLFW/glfw3.h>
 

@@ -1,9 +1,9 @@
 #include "app/FrameLoop.h"
 
 #include "app/FrameCapture.h"
+#include "scene/AnimationClock.h"
 #include "scene/AppState.h"
 #include "scene/GlDiagnostics.h"
-#include "scene/AnimationClock.h"
 #include "scene/LearnerUniforms.h"
 #include "scene/LitProgram.h"
 #include "scene/SceneDraw.h"

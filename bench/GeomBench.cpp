@@ -12,12 +12,12 @@
 //   xvfb-run -a build/bench/geom_bench [--benchmark_filter=...]
 
 #include "bench/BenchGlContext.h"
-#include "scene/AppState.h"
 #include "geom/FloorMesh.h"
 #include "geom/GlGeomCylinder.h"
 #include "geom/GlGeomSphere.h"
 #include "geom/GlGeomTorus.h"
 #include "geom/SurfaceMesh.h"
+#include "scene/AppState.h"
 #include "scene/MeshBuild.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"

@@ -2,8 +2,8 @@
 
 #include "control/Controls.h"
 #include "control/KeyHelp.h"
-#include "scene/AppState.h"
 #include "core/MathConstants.h"
+#include "scene/AppState.h"
 #include "scene/Viewer.h"
 
 #include <CLI/CLI.hpp>
