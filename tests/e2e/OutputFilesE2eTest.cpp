@@ -49,6 +49,14 @@ std::vector<std::string> UnderStrace(std::initializer_list<std::string> options)
     return command;
 }
 
+// The traced program's environment: a sanitized build's leak check, which
+// cannot run under ptrace, off (the sanitizer's other checks stay on).
+std::vector<std::string> TracedEnvironment()
+{
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return {std::string("ASAN_OPTIONS=") + (options != nullptr ? std::string(options) + ":" : "") + "detect_leaks=0"};
+}
+
 // Exports at `resolution` into `dir` of a fresh working directory, plainly;
 // the set written.
 MeshSet Export(const std::string& dir, int resolution)
@@ -106,7 +114,7 @@ TEST_F(OutputFilesE2e, ASignalWhileNamingLeavesAWholeSet)
         const MeshSet oldSet = ReadMeshes(run.WorkDir() + "/meshes");
 
         run.UseCommand(UnderStrace({"-e", "inject=rename:delay_exit=2000000:when=2"}));
-        run.Start("", {"--export", "meshes", "--resolution", "7"});
+        run.Start("", {"--export", "meshes", "--resolution", "7"}, "", TracedEnvironment());
         const pid_t pid = WaitUntilHalfNamed(run.WorkDir() + "/meshes", oldSet);
         ASSERT_GT(pid, 0) << run.Wait(1).err;
         ASSERT_EQ(kill(pid, signalNumber), 0);
@@ -132,7 +140,7 @@ TEST_F(OutputFilesE2e, TheNextRunMendsWhatASigkillLeft)
     const MeshSet oldSet = ReadMeshes(meshes);
 
     run.UseCommand(UnderStrace({"-e", "inject=rename:delay_exit=2000000:when=2"}));
-    run.Start("", {"--export", "meshes", "--resolution", "7"});
+    run.Start("", {"--export", "meshes", "--resolution", "7"}, "", TracedEnvironment());
     const pid_t pid = WaitUntilHalfNamed(meshes, oldSet);
     ASSERT_GT(pid, 0) << run.Wait(1).err;
     ASSERT_EQ(kill(pid, SIGKILL), 0);
@@ -172,7 +180,7 @@ TEST_F(OutputFilesE2e, WithoutHardLinksTheOldFilesAreMovedAsideAndComeBack)
             run.UseCommand(laterFailure ? UnderStrace({"-e", std::string("inject=link:error=") + error, "-e",
                                                        "inject=rename:error=EIO:when=4"})
                                         : UnderStrace({"-e", std::string("inject=link:error=") + error}));
-            run.Start("", {"--export", "meshes", "--resolution", "7"});
+            run.Start("", {"--export", "meshes", "--resolution", "7"}, "", TracedEnvironment());
             const RunResult result = run.Wait();
             if (laterFailure) {
                 EXPECT_EQ(result.exitStatus, 1);
@@ -200,7 +208,7 @@ TEST_F(OutputFilesE2e, DataAndNamesAreFlushedBeforeSuccessIsSaid)
         }
         run.UseCommand({"strace", "-f", "-o", "calls", "-e", "trace=fdatasync,fsync,rename,link,linkat,write",
                         "-e", "signal=none", LUMIVEX_BINARY});
-        run.Start("", {"--export", "meshes", "--resolution", "7"});
+        run.Start("", {"--export", "meshes", "--resolution", "7"}, "", TracedEnvironment());
         ASSERT_EQ(run.Wait().exitStatus, 0);
         std::ifstream calls(run.WorkDir() + "/calls");
         int datasyncs = 0, datasyncsBeforeFirstName = -1, lastName = -1, folderSync = -1, wrote = -1;
