@@ -7,9 +7,9 @@
 //
 //   taskset -c N build/bench/vertex_pick_bench
 
-#include "core/AppState.h"
 #include "geom/GlGeomIcosphere.h"
 #include "geom/GlGeomSphere.h"
+#include "scene/AppState.h"
 #include "scene/MeshArrays.h"
 #include "scene/Projection.h"
 #include "scene/SceneMeshArrays.h"

@@ -1,7 +1,7 @@
 #include "control/Playback.h"
 
 #include "control/Controls.h"
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/SceneMeshArrays.h"
 
 #include <algorithm>

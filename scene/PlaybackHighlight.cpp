@@ -1,6 +1,6 @@
 #include "scene/PlaybackHighlight.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/SceneMeshArrays.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneTargets.h"

@@ -1,10 +1,10 @@
 #include "scene/SceneDraw.h"
 
-#include "core/AppState.h"
-#include "core/GlDiagnostics.h"
 #include "core/MathConstants.h"
 #include "core/NormalMatrix.h"
+#include "scene/AppState.h"
 #include "scene/DrawLimits.h"
+#include "scene/GlDiagnostics.h"
 #include "scene/SceneObjects.h"
 
 #include <GL/glew.h>

@@ -1,8 +1,8 @@
 #include "scene/SceneMeshArrays.h"
 
-#include "core/AppState.h"
 #include "geom/FloorMesh.h"
 #include "geom/SurfaceMesh.h"
+#include "scene/AppState.h"
 #include "scene/SceneObjects.h"
 #include "scene/ShapeLab.h"
 

@@ -1,6 +1,6 @@
 #include "scene/SceneTargets.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/SceneDraw.h"
 #include "scene/ShapeLab.h"
 

@@ -1,6 +1,6 @@
 #include "scene/VertexInspector.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/SceneTargets.h"
 
 #include <charconv>

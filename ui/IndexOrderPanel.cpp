@@ -2,7 +2,7 @@
 
 #include "control/Controls.h"
 #include "control/Playback.h"
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/SceneMeshArrays.h"
 #include "scene/ShapeLab.h"
 #include "scene/VertexInspector.h"

@@ -1,6 +1,6 @@
 #include "ui/InspectorOverlay.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/SceneMeshArrays.h"
 #include "scene/SceneTargets.h"
 #include "scene/VertexInspector.h"

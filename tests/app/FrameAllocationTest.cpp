@@ -4,7 +4,7 @@
 
 #include "control/Controls.h"
 #include "control/Playback.h"
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/LitProgram.h"
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"

@@ -2,7 +2,7 @@
 // advancing playback runs from none to all and stops there.
 #include "control/Controls.h"
 #include "control/Playback.h"
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/SceneMeshArrays.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The triangle playback and the vertex inspector in the real program: the
 // bracket keys against --first-triangles, the pointer over a vertex, and
 // --pick's one line, alone and with --screenshot.
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/Projection.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"

@@ -1,8 +1,8 @@
 // The vertex inspector's line carries each number as the OBJ export writes
 // it: for every vertex of every mesh, plain and textured, its position,
 // normal and texture coordinates read the same as the v, vn and vt lines.
-#include "core/AppState.h"
 #include "io/ObjExport.h"
+#include "scene/AppState.h"
 #include "scene/SceneMeshArrays.h"
 #include "scene/SceneObjects.h"
 #include "scene/VertexInspector.h"

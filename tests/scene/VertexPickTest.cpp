@@ -1,9 +1,9 @@
 // Picking a vertex: the nearest visible one within a few pixels of the
 // pointer, visibility decided by the drawn triangles alone.
-#include "core/AppState.h"
 #include "core/MathConstants.h"
 #include "geom/FloorMesh.h"
 #include "geom/GlGeomSphere.h"
+#include "scene/AppState.h"
 #include "scene/MeshArrays.h"
 #include "scene/Projection.h"
 #include "scene/SceneMeshArrays.h"
