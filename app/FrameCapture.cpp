@@ -1,9 +1,9 @@
 #include "app/FrameCapture.h"
 
-#include "app/FrameLoop.h"
 #include "core/AppState.h"
 #include "io/Screenshot.h"
-#include "scene/ScenePrograms.h"
+#include "scene/RenderPasses.h"
+#include "scene/ShaderFileHint.h"
 
 #include <GLFW/glfw3.h>
 

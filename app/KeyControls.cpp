@@ -1,6 +1,7 @@
 #include "app/KeyControls.h"
 
 #include "app/FrameCapture.h"
+#include "scene/FollowUps.h"
 #include "ui/ControlPanel.h"
 #include "ui/ImGuiBackend.h"
 

@@ -1,6 +1,7 @@
 #include "app/MouseControls.h"
 
 #include "control/Controls.h"
+#include "scene/FollowUps.h"
 #include "ui/ImGuiBackend.h"
 #include "ui/MouseOrbit.h"
 

@@ -12,6 +12,7 @@
 #include "core/Platform.h"
 #include "io/ObjExport.h"
 #include "io/Options.h"
+#include "scene/FollowUps.h"
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"

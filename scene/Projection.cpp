@@ -2,9 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
-#include "scene/LitProgram.h"
-#include "scene/SceneObjects.h"
-#include "scene/UvCheckerProgram.h"
+#include "scene/ProgramDescription.h"
 
 #include <GL/glew.h>
 
@@ -28,13 +26,13 @@ const double farPlane = 46.0;
 
 }  // namespace
 
-void LoadProjection(GLuint program, GLint location)
+void LoadProjection(const ProgramDescription& program)
 {
-    if (!glIsProgram(program)) {
+    if (!glIsProgram(program.handle)) {
         return;  // set-up could not build it
     }
-    glUseProgram(program);
-    glUniformMatrix4fv(location, 1, GL_FALSE, projMatrix.ToFloats());
+    glUseProgram(program.handle);
+    glUniformMatrix4fv(program.projection, 1, GL_FALSE, projMatrix.ToFloats());
 }
 
 Matrix4d FrustumProjection(int width, int height)
@@ -68,15 +66,14 @@ Matrix4d FrustumProjection(int width, int height)
 
 void LoadProjectionIntoPrograms()
 {
-    LoadProjection(programPlain, projLocPlain);
-    LoadProjection(programNormals, projLocNormals);
-    // Built only once lighting is first turned on; until then not even asked
-    // about, so a run without lighting makes the same calls as before.
-    if (programLit != 0) {
-        LoadProjection(programLit, projLocLit);
-    }
-    if (programUvChecker != 0) {
-        LoadProjection(programUvChecker, projLocUvChecker);
+    LoadProjection(DescriptionOf(ShaderProgram::kPlain));
+    LoadProjection(DescriptionOf(ShaderProgram::kNormals));
+    // Built only once first asked for (lighting, the T view); until then not
+    // even asked about, so a run without them makes the same calls as before.
+    for (const ShaderProgram onDemand : {ShaderProgram::kLit, ShaderProgram::kChecker}) {
+        if (DescriptionOf(onDemand).handle != 0) {
+            LoadProjection(DescriptionOf(onDemand));
+        }
     }
 }
 

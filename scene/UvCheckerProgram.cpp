@@ -3,12 +3,10 @@
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
 #include "scene/ProgramBuild.h"
+#include "scene/ProgramDescription.h"
 #include "scene/Projection.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
-
-GLuint programUvChecker = 0;
-GLint projLocUvChecker = -1;
 
 // The scene shapes' start counts; the first build takes the current ones.
 GlGeomSphere uvSphereShape(6, 6);
@@ -26,20 +24,22 @@ const GLint normalLoc = 2;
 const GLint texCoordLoc = 3;
 
 bool buildTried = false;
-GLint modelviewLoc = -1, normalMatrixLoc = -1, litLoc = -1, flatLoc = -1;
-LearnerUniformLocations learnerLoc;
+GLint litLoc = -1, flatLoc = -1;
+
+const ProgramDescription& checker = DescriptionOf(ShaderProgram::kChecker);
 
 void Install(GLuint program)
 {
-    programUvChecker = program;
-    projLocUvChecker = UniformLocation(program, "projectionMatrix");
-    modelviewLoc = UniformLocation(program, "modelviewMatrix");
-    normalMatrixLoc = UniformLocation(program, "normalMatrix");
+    ProgramDescription& description = DescriptionToFill(ShaderProgram::kChecker);
+    description.handle = program;
+    description.projection = UniformLocation(program, "projectionMatrix");
+    description.modelview = UniformLocation(program, "modelviewMatrix");
+    description.normalMatrix = UniformLocation(program, "normalMatrix");
     litLoc = UniformLocation(program, "lit");
     flatLoc = UniformLocation(program, "flatShading");
-    learnerLoc = LookUpLearnerUniforms(program);
+    description.learner = LookUpLearnerUniforms(program);
     if (program != 0) {
-        LoadProjection(program, projLocUvChecker);
+        LoadProjection(description);
     }
 }
 
@@ -67,21 +67,21 @@ void BuildTexturedShapes()
 bool EnsureUvChecker()
 {
     if (buildTried) {
-        return programUvChecker != 0;
+        return checker.handle != 0;
     }
     buildTried = true;
     std::string firstError;
     Install(BuildProgram(uvCheckerBlocks, firstError));
-    if (programUvChecker != 0) {
+    if (checker.handle != 0) {
         BuildTexturedShapes();
     }
     ReportGlErrors();
-    return programUvChecker != 0;
+    return checker.handle != 0;
 }
 
 bool UvCheckerActive()
 {
-    return uvChecker && programUvChecker != 0;
+    return uvChecker && checker.handle != 0;
 }
 
 UvCheckerReload ReloadUvCheckerProgram()
@@ -94,8 +94,8 @@ UvCheckerReload ReloadUvCheckerProgram()
     if (built == 0) {
         return UvCheckerReload::Failed;
     }
-    if (programUvChecker != 0) {
-        glDeleteProgram(programUvChecker);
+    if (checker.handle != 0) {
+        glDeleteProgram(checker.handle);
     } else {
         BuildTexturedShapes();  // first built now, after a file without the blocks
     }
@@ -105,12 +105,12 @@ UvCheckerReload ReloadUvCheckerProgram()
 
 void DrawUvCheckedShapes(bool lit)
 {
-    glUseProgram(programUvChecker);
+    glUseProgram(checker.handle);
     glUniform1i(litLoc, lit ? 1 : 0);
     glUniform1i(flatLoc, flatShading ? 1 : 0);
-    UploadLearnerUniforms(learnerLoc);
+    UploadLearnerUniforms(checker.learner);
     FollowSceneShapes();
-    DrawShapesOf(PassMatrixLocations{modelviewLoc, normalMatrixLoc}, uvCylinderShape, uvTorusShape, uvSphereShape);
+    DrawShapesOf(checker, uvCylinderShape, uvTorusShape, uvSphereShape);
 }
 
 void ReleaseUvChecker()
@@ -118,8 +118,8 @@ void ReleaseUvChecker()
     uvSphereShape.Release();
     uvCylinderShape.Release();
     uvTorusShape.Release();
-    if (programUvChecker != 0) {
-        glDeleteProgram(programUvChecker);
+    if (checker.handle != 0) {
+        glDeleteProgram(checker.handle);
     }
     Install(0);
     buildTried = false;

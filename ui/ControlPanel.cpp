@@ -6,7 +6,9 @@
 #include "core/MathConstants.h"
 #include "geom/FloorMesh.h"
 #include "geom/SurfaceMesh.h"
+#include "scene/FollowUps.h"
 #include "scene/LitProgram.h"
+#include "scene/ProgramDescription.h"
 #include "scene/ProgramStatus.h"
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
@@ -230,7 +232,9 @@ void StatusLines()
         }
         ImGui::EndTable();
     }
-    const GLuint running[kSceneProgramCount] = {programPlain, programNormals, programLit};
+    const GLuint running[kSceneProgramCount] = {DescriptionOf(ShaderProgram::kPlain).handle,
+                                                DescriptionOf(ShaderProgram::kNormals).handle,
+                                                DescriptionOf(ShaderProgram::kLit).handle};
     for (int i = 0; i < kSceneProgramCount; i++) {
         const SceneProgramId id = static_cast<SceneProgramId>(i);
         const ProgramStatus& status = StatusOfProgram(id);

@@ -7,6 +7,7 @@
 #include "scene/Projection.h"
 #include "scene/ScenePrograms.h"
 #include "scene/SceneObjects.h"
+#include "tests/support/ProgramsUnderTest.h"
 #include "tests/support/SceneGlTest.h"
 
 #include <GL/glew.h>
@@ -35,17 +36,17 @@ std::string DeclaringAll()
 TEST_F(LearnerUniformsTest, TheShippedFileDeclaresNone)
 {
     SetUpScene(ShippedShaderFile());
-    ASSERT_NE(programPlain, 0u);
-    ASSERT_NE(programNormals, 0u);
-    EXPECT_FALSE(learnerLocPlain.Any());
-    EXPECT_FALSE(learnerLocNormals.Any());
+    ASSERT_NE(plainProgram.handle, 0u);
+    ASSERT_NE(normalsProgram.handle, 0u);
+    EXPECT_FALSE(plainProgram.learner.Any());
+    EXPECT_FALSE(normalsProgram.learner.Any());
 }
 
 TEST_F(LearnerUniformsTest, AProgramThatDeclaresThemGetsThisFramesValues)
 {
     SetUpScene(DeclaringAll());
     OnResize(nullptr, 800, 600);
-    for (const LearnerUniformLocations* l : {&learnerLocPlain, &learnerLocNormals}) {
+    for (const LearnerUniformLocations* l : {&plainProgram.learner, &normalsProgram.learner}) {
         EXPECT_NE(l->time, -1);
         EXPECT_NE(l->phase, -1);
         EXPECT_NE(l->resolution, -1);
@@ -62,8 +63,8 @@ TEST_F(LearnerUniformsTest, AProgramThatDeclaresThemGetsThisFramesValues)
         SCOPED_TRACE(mode);
         normalsMode = mode;
         DrawFrame();
-        const GLuint program = mode == 0 ? programPlain : programNormals;
-        const LearnerUniformLocations& l = mode == 0 ? learnerLocPlain : learnerLocNormals;
+        const GLuint program = mode == 0 ? plainProgram.handle : normalsProgram.handle;
+        const LearnerUniformLocations& l = mode == 0 ? plainProgram.learner : normalsProgram.learner;
         float value[2] = {0, 0};
         glGetUniformfv(program, l.time, value);
         EXPECT_EQ(value[0], 12.5f);
