@@ -12,22 +12,23 @@
 #   cmake -DSOURCE_DIR=<Lumivex's sources> [-DSTAMP=<file touched on success>]
 #         -P cmake/CheckUnitTies.cmake
 cmake_minimum_required(VERSION 3.20)
+include("${CMAKE_CURRENT_LIST_DIR}/Layers.cmake")
 
-set(folders platform core geom shaders scene control io ui app)
+# Of Layers.cmake's source kinds, those that declare a unit's symbols; the
+# others define them.
 set(header_kinds h hpp)
-set(source_kinds cpp inl ipp)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckUnitTies.cmake: -DSOURCE_DIR=<source folder> is needed")
 endif()
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 
-set(patterns)
-foreach(folder IN LISTS folders)
-  foreach(kind IN LISTS header_kinds source_kinds)
-    list(APPEND patterns "${SOURCE_DIR}/${folder}/*.${kind}")
-  endforeach()
+set(folders "")
+foreach(entry IN LISTS lumivex_layer_ranks)
+  string(REGEX REPLACE "=.*$" "" folder "${entry}")
+  list(APPEND folders "${folder}")
 endforeach()
+lumivex_layer_globs(patterns "${SOURCE_DIR}")
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" ${patterns})
 list(SORT files)
 
@@ -134,7 +135,7 @@ foreach(file IN LISTS files)
           list(APPEND held_${name} "${unit}")
         endif()
       endforeach()
-    elseif(kind IN_LIST source_kinds AND line MATCHES "^[A-Za-z_]"
+    elseif(NOT kind IN_LIST header_kinds AND line MATCHES "^[A-Za-z_]"
            AND line MATCHES "^([^=({]*[A-Za-z0-9_>*&][ \t*&]+)[A-Za-z_][A-Za-z0-9_:]*[ \t]*(\\(|=|SEMICOLON|LBRACKET|,|\\{)")
       string(REGEX REPLACE "(SEMICOLON|\\{).*$" "" definition "${line}")
       string(REGEX REPLACE "[A-Za-z_][A-Za-z0-9_]*::" "" definition "${definition}")
