@@ -2,14 +2,8 @@
 # passes; one with include circles (two units, and three) and with externs
 # of other units' symbols fails, naming each tie with its files and lines.
 #   -DCHECK=<cmake/CheckUnitTies.cmake> -DWORK_DIR=<scratch folder>
+include("${CMAKE_CURRENT_LIST_DIR}/CheckTreeSupport.cmake")
 file(REMOVE_RECURSE "${WORK_DIR}")
-
-function(run_check tree)
-  execute_process(COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${WORK_DIR}/${tree}" -P "${CHECK}"
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(status ${status} PARENT_SCOPE)
-  set(output "${out}${err}" PARENT_SCOPE)
-endfunction()
 
 # Both trees: units that declare their own symbols extern in their headers
 # and define them in their sources (a constant's definition is extern too;
@@ -64,22 +58,12 @@ run_check(tied)
 if(status EQUAL 0)
   message(FATAL_ERROR "the tree with ties passed:\n${output}")
 endif()
-set(instead "itself (extern); include its header instead")
-foreach(expected
-    "include circle io/A -> io/B -> io/C -> io/A: io/A.h:2 includes io/B.h; io/B.cpp:2 includes C.h; io/C.cpp:3 includes ../io/A.h"
-    "include circle scene/Draw -> scene/Shape -> scene/Draw: scene/Draw.cpp:5 includes scene/Shape.h; scene/Shape.cpp:2 includes Draw.h"
-    "ui/Panel.cpp:6: ui/Panel declares core/Math's mathCalls ${instead}"
-    "ui/Panel.cpp:7: ui/Panel declares core/Math's Twice ${instead}"
-    "ui/Panel.cpp:8: ui/Panel declares geom/Mesh's meshDrops ${instead}"
-    "ui/Panel.cpp:9: ui/Panel declares core/Math's kTau ${instead}")
-  string(FIND "${output}" "${expected}\n" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "expected \"${expected}\" in:\n${output}")
-  endif()
-endforeach()
-string(REGEX MATCHALL "include circle|itself \\(extern\\)" ties "${output}")
-list(LENGTH ties count)
-if(NOT count EQUAL 6)
-  message(FATAL_ERROR "expected six ties, got ${count}:\n${output}")
-endif()
+set(instead "itself (extern) instead of including its header")
+expect_only_these("include circle|itself \\(extern\\)"
+  "include circle io/A -> io/B -> io/C -> io/A: io/A.h:2 includes io/B.h, io/B.cpp:2 includes C.h, io/C.cpp:3 includes ../io/A.h"
+  "include circle scene/Draw -> scene/Shape -> scene/Draw: scene/Draw.cpp:5 includes scene/Shape.h, scene/Shape.cpp:2 includes Draw.h"
+  "ui/Panel.cpp:6: ui/Panel declares core/Math's mathCalls ${instead}"
+  "ui/Panel.cpp:7: ui/Panel declares core/Math's Twice ${instead}"
+  "ui/Panel.cpp:8: ui/Panel declares geom/Mesh's meshDrops ${instead}"
+  "ui/Panel.cpp:9: ui/Panel declares core/Math's kTau ${instead}")
 file(REMOVE_RECURSE "${WORK_DIR}")
