@@ -11,6 +11,24 @@ function(run_check tree)
   set(output "${out}${err}" PARENT_SCOPE)
 endfunction()
 
+# Fails unless the check accepts WORK_DIR/<tree>.
+function(expect_accepted tree)
+  run_check(${tree})
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the ${tree} tree was refused (${status}):\n${output}")
+  endif()
+endfunction()
+
+# Fails unless the check refuses WORK_DIR/<tree>; sets `output` to what it
+# said.
+function(expect_refused tree)
+  run_check(${tree})
+  if(status EQUAL 0)
+    message(FATAL_ERROR "the ${tree} tree passed:\n${output}")
+  endif()
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
 # Fails unless `output` holds each of the lines that follow, and `pattern`
 # matches in it exactly as often: the refusals expected, and no others.
 function(expect_only_these pattern)

@@ -41,15 +41,8 @@ foreach(kind hpp inl ipp)
   file(WRITE "${r}/geom/Kind.${kind}" "#pragma once\n#include \"scene/SceneDraw.h\"\n")
 endforeach()
 
-run_check(clean)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the clean tree was refused (${status}):\n${output}")
-endif()
-
-run_check(refused)
-if(status EQUAL 0)
-  message(FATAL_ERROR "the tree with includes against the layers passed:\n${output}")
-endif()
+expect_accepted(clean)
+expect_refused(refused)
 set(layers "(layers: platform -> core -> geom/shaders -> scene -> control -> ui/io -> app)")
 set(out_of_folder "a path out of its folder hides which layer it reaches")
 set(expected

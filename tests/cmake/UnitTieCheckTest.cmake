@@ -49,15 +49,8 @@ file(WRITE "${root}/ui/Panel.cpp"
   "extern int meshDrops;\n"
   "extern const double kTau;\n")
 
-run_check(clean)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the clean tree was refused (${status}):\n${output}")
-endif()
-
-run_check(tied)
-if(status EQUAL 0)
-  message(FATAL_ERROR "the tree with ties passed:\n${output}")
-endif()
+expect_accepted(clean)
+expect_refused(tied)
 set(instead "itself (extern) instead of including its header")
 expect_only_these("include circle|itself \\(extern\\)"
   "include circle io/A -> io/B -> io/C -> io/A: io/A.h:2 includes io/B.h, io/B.cpp:2 includes C.h, io/C.cpp:3 includes ../io/A.h"
