@@ -25,7 +25,7 @@ GLuint LinkLitProgram()
 {
     buildTried = true;
     std::string firstError;
-    const GLuint program = BuildProgram(litBlocks, firstError);
+    const GLuint program = BuildProgramFor(kLitProgram, litBlocks, shaderFilePath, firstError);
     RecordProgramBuild(kLitProgram, program != 0, firstError);
     return program;
 }
@@ -53,7 +53,9 @@ void InstallLitProgram(GLuint program)
     description.modelview = UniformLocation(program, "modelviewMatrix");
     description.normalMatrix = UniformLocation(program, "normalMatrix");
     flatShadingLoc = UniformLocation(program, "flatShading");
-    description.learner = LookUpLearnerUniforms(program);
+    std::string note;
+    description.learner = LookUpLearnerUniforms(program, &note);
+    RecordUniformNote(kLitProgram, note);
     if (program != 0) {
         LoadProjection(description);
         // A new program starts smooth (0); only a change needs the call.

@@ -28,7 +28,8 @@ bool SceneProgramsBuilt();
 // Makes `programs` the scene's programs: fills in their descriptions
 // (scene/ProgramDescription.h) and the normals program's switches, reading
 // every uniform location, the learner uniforms' included (-1 for a program
-// that is 0). Sets no uniform.
+// that is 0; a learner uniform of the wrong type is said and left at -1, its
+// line recorded as the program's uniform note). Sets no uniform.
 void InstallScenePrograms(const SceneProgramPair& programs);
 
 // The normals program's own switches: whether a pass draws the edges
@@ -54,7 +55,8 @@ void SyncCullBackFaces();
 // when both built; the lit one on its own; a new one also takes the place of
 // a program that was 0, as after a start without a usable file. Replaced
 // programs and built ones left unused are deleted; after a change the
-// uniform locations are read again, the projection loaded into every
+// uniform locations of the programs that changed are read again (their
+// learner uniforms checked), the projection loaded into every
 // program and cullBackFaces set from cullEnabled. Failures are reported as
 // at start-up, the "looked for" line when a block was missing. Only when
 // every program built does one line on standard output say
