@@ -4,8 +4,10 @@
 #include "core/GlDiagnostics.h"
 #include "scene/LitProgram.h"
 #include "scene/MeshBuild.h"
+#include "scene/Projection.h"
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
+#include "scene/ShownView.h"
 #include "scene/UvCheckerProgram.h"
 #include "scene/Viewer.h"
 
@@ -25,6 +27,9 @@ void CarryOut(unsigned followUps)
     }
     if (followUps & kFillChanged) {
         glPolygonMode(GL_FRONT_AND_BACK, fillMode ? GL_FILL : GL_LINE);
+    }
+    if (followUps & kProjectionChanged) {
+        ReloadProjection();
     }
     if (followUps & kViewChanged) {
         RebuildViewMatrix();

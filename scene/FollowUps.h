@@ -14,10 +14,12 @@ constexpr unsigned kMeshResolution = 1u << 4;  // rebuild floor and surface, rem
 constexpr unsigned kLightingChanged = 1u << 5; // build the lit program when first needed
 constexpr unsigned kUvCheckerChanged = 1u << 6; // build the checker program and textured shapes when first needed
 constexpr unsigned kFlatChanged = 1u << 7;      // tell the lit and checker programs
+constexpr unsigned kProjectionChanged = 1u << 8; // the projection of the view shown (the scene's or the shape lab's)
 
 // Carries out the follow-ups' GL work, in this order: culling (glEnable or
 // glDisable, then cullBackFaces in the normals program when it exists, which
-// leaves that program in use: SyncCullBackFaces), polygon mode, the view matrix, the mesh
+// leaves that program in use: SyncCullBackFaces), polygon mode, the
+// projection of the view shown (ReloadProjection), the view matrix, the mesh
 // rebuild (floor and surface regenerated, GL errors reported, shapes
 // remeshed for their next draw), and lighting (the lit program built the
 // first time lighting goes on; if that fails, reported once, litShading is

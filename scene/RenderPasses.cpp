@@ -6,6 +6,7 @@
 #include "scene/ProgramDescription.h"
 #include "scene/SceneDraw.h"
 #include "scene/ScenePrograms.h"
+#include "scene/ShapeLab.h"
 #include "scene/UvCheckerProgram.h"
 
 #include <GL/glew.h>
@@ -47,6 +48,15 @@ void RunPass(const RenderPass& plainOrNormals)
         SetDrawEdges(pass.drawEdges);
     }
     UploadLearnerUniforms(program.learner);
+    if (LabShown()) {
+        // The shape lab: its shape alone, in the checker's pass or this one.
+        if (&plainOrNormals == &plainPass && UvCheckerActive()) {
+            DrawUvCheckedShapes(lit);
+        } else {
+            DrawLabShape(program, 0, 2, -1);
+        }
+        return;
+    }
     DrawSurfaceAndFloor(program);
     // The checker takes the shapes of the passes that draw meshes (plain or
     // lit), never the normals passes.

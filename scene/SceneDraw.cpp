@@ -51,6 +51,11 @@ void DrawStrips(int n, int count)
 
 }  // namespace
 
+void UploadPassModelview(const ProgramDescription& program, const Matrix4d& modelview)
+{
+    UploadModelview(program, modelview);
+}
+
 Matrix4d SurfaceModelview(const Matrix4d& view)
 {
     Matrix4d m = view;

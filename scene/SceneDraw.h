@@ -14,6 +14,10 @@ struct ProgramDescription;
 // pass, the two routines make 6 matrix uploads (12 in the lit pass) and
 // 2n + 4 draw calls (n = meshResolution); nothing is allocated.
 
+// Uploads `modelview` to the program's modelview uniform, and its normal
+// matrix to its normal-matrix uniform when that is not -1.
+void UploadPassModelview(const ProgramDescription& program, const Matrix4d& modelview);
+
 // The floor (pink, constant normal (0,1,0)) and the surface of revolution
 // (gold), n strips each; ends with an error report.
 void DrawSurfaceAndFloor(const ProgramDescription& program);

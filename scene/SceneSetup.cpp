@@ -7,6 +7,8 @@
 #include "scene/MeshBuild.h"
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
+#include "scene/ShapeLab.h"
+#include "scene/ShownView.h"
 #include "scene/UvCheckerProgram.h"
 #include "scene/Viewer.h"
 
@@ -76,4 +78,5 @@ void ReleaseSceneShapes()
     cylinderShape.Release();
     torusShape.Release();
     ReleaseUvChecker();
+    ReleaseLabShapes();
 }

@@ -1,5 +1,7 @@
 #include "scene/UvCheckerProgram.h"
 
+#include "scene/ShapeLab.h"
+
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
 #include "scene/ProgramBuild.h"
@@ -7,6 +9,7 @@
 #include "scene/Projection.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
+#include "scene/ShapeLab.h"
 
 // The scene shapes' start counts; the first build takes the current ones.
 GlGeomSphere uvSphereShape(6, 6);
@@ -114,6 +117,10 @@ void DrawUvCheckedShapes(bool lit)
     glUniform1i(litLoc, lit ? 1 : 0);
     glUniform1i(flatLoc, flatShading ? 1 : 0);
     UploadLearnerUniforms(checker.learner);
+    if (LabShown()) {
+        DrawLabShape(checker, positionLoc, normalLoc, texCoordLoc);
+        return;
+    }
     FollowSceneShapes();
     DrawShapesOf(checker, uvCylinderShape, uvTorusShape, uvSphereShape);
 }

@@ -1,6 +1,7 @@
 #include "scene/Viewer.h"
 
 #include "core/AppState.h"
+#include "scene/ShownView.h"
 
 #include <gtest/gtest.h>
 
