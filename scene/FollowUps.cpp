@@ -1,7 +1,7 @@
 #include "scene/FollowUps.h"
 
-#include "core/AppState.h"
-#include "core/GlDiagnostics.h"
+#include "scene/AppState.h"
+#include "scene/GlDiagnostics.h"
 #include "scene/LitProgram.h"
 #include "scene/MeshBuild.h"
 #include "scene/Projection.h"

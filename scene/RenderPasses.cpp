@@ -1,6 +1,6 @@
 #include "scene/RenderPasses.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/LearnerUniforms.h"
 #include "scene/LitProgram.h"
 #include "scene/ProgramDescription.h"

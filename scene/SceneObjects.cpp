@@ -1,6 +1,6 @@
 #include "scene/SceneObjects.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 
 GLuint floorVao = 0, surfaceVao = 0;
 GLuint floorVbo = 0, surfaceVbo = 0;

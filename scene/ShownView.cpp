@@ -1,6 +1,6 @@
 #include "scene/ShownView.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/ShapeLab.h"
 #include "scene/Viewer.h"
 
