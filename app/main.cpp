@@ -88,8 +88,11 @@ int main(int argc, char** argv)
 
     SetupScene();
     // Directly, so the viewport and both projections are set before the
-    // first frame whether or not the library reports a size.
-    OnResize(window, options.width, options.height);
+    // first frame whether or not the library reports a size: the
+    // framebuffer's, which on a high-density screen is larger than the window.
+    int framebufferWidth = 0, framebufferHeight = 0;
+    glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
+    OnResize(window, framebufferWidth, framebufferHeight);
     // The command line's start state, as keys pressed before the first
     // frame would set it. Without options nothing changes and nothing follows.
     CarryOut(ApplyOptions(options));

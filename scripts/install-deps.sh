@@ -7,7 +7,7 @@
 set -euo pipefail
 
 run_pkgs=(build-essential cmake pkg-config libglfw3-dev libglew-dev libgl-dev libgl1-mesa-dri
-          libcli11-dev libpng-dev libimgui-dev libstb-dev)
+          libcli11-dev libpng-dev libimgui-dev libstb-dev libwayland-dev)
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick glslang-tools
            libegl-dev libegl-mesa0 libglx-mesa0
            weston libwayland-client0 libwayland-cursor0 libwayland-egl1 libxkbcommon0)

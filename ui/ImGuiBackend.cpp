@@ -1,5 +1,7 @@
 #include "ui/ImGuiBackend.h"
 
+#include "ui/SeatPointer.h"
+
 // Debian keeps ImGui's back ends in a backends/ folder; vcpkg puts them
 // beside imgui.h.
 #if __has_include(<backends/imgui_impl_glfw.h>)
@@ -11,6 +13,8 @@
 #endif
 #include <imgui.h>
 
+#include <GLFW/glfw3.h>
+
 namespace {
 
 // What was brought up, so a failed start takes down exactly that.
@@ -18,11 +22,36 @@ bool platformUp = false;
 bool rendererUp = false;
 bool backendUp = false;
 unsigned holders = 0;
+// Up without the platform back end, on a seat without a pointer (see
+// ui/SeatPointer.h): the window, whose sizes and clock each frame takes.
+GLFWwindow* displayOnlyWindow = nullptr;
+double displayOnlyFrameAt = 0.0;
 
-// Input and the Wants* queries are the panel's alone.
+// Input and the Wants* queries are the panel's alone, and come through
+// the platform back end.
 bool PanelHolds()
 {
-    return backendUp && (holders & kPanelUser) != 0;
+    return backendUp && platformUp && (holders & kPanelUser) != 0;
+}
+
+// What the platform back end gives each frame, less input and cursors: the
+// window's size in window units, the framebuffer's scale and the time since
+// the last frame. Enough for a panel and banner that take no pointer input,
+// there being no pointer.
+void NewDisplayOnlyFrame()
+{
+    ImGuiIO& io = ImGui::GetIO();
+    int width = 0, height = 0, framebufferWidth = 0, framebufferHeight = 0;
+    glfwGetWindowSize(displayOnlyWindow, &width, &height);
+    glfwGetFramebufferSize(displayOnlyWindow, &framebufferWidth, &framebufferHeight);
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    if (width > 0 && height > 0) {
+        io.DisplayFramebufferScale = ImVec2(static_cast<float>(framebufferWidth) / static_cast<float>(width),
+                                            static_cast<float>(framebufferHeight) / static_cast<float>(height));
+    }
+    const double now = glfwGetTime();
+    io.DeltaTime = now > displayOnlyFrameAt ? static_cast<float>(now - displayOnlyFrameAt) : 1.0f / 60.0f;
+    displayOnlyFrameAt = now;
 }
 
 // Keys held when the panel stops taking input (H itself) are never seen
@@ -49,8 +78,13 @@ bool StartImGuiBackend(GLFWwindow* window)
     // Input comes through Lumivex's own callbacks (false: install none); a
     // fresh platform back end also starts the frame clock afresh, so time
     // spent with the back ends down is no frame time.
-    platformUp = ImGui_ImplGlfw_InitForOpenGL(window, false);
-    rendererUp = platformUp && ImGui_ImplOpenGL3_Init(nullptr);
+    // Without a pointer the platform back end would crash creating its
+    // cursors; the frames then get their sizes and clock here instead.
+    const bool pointer = SeatHasPointer();
+    platformUp = pointer && ImGui_ImplGlfw_InitForOpenGL(window, false);
+    displayOnlyWindow = pointer ? nullptr : window;
+    displayOnlyFrameAt = glfwGetTime();
+    rendererUp = (platformUp || !pointer) && ImGui_ImplOpenGL3_Init(nullptr);
     // Created here rather than lazily at the first frame, so that a failure
     // is seen: the shaders, buffers and the font texture.
     if (!rendererUp || !ImGui_ImplOpenGL3_CreateDeviceObjects() || io.Fonts->TexID == nullptr) {
@@ -71,6 +105,7 @@ void StopImGuiBackend()
     }
     LetGoOfKeys();
     rendererUp = platformUp = backendUp = false;
+    displayOnlyWindow = nullptr;
 }
 
 void DestroyImGuiContext()
@@ -115,7 +150,11 @@ bool HoldsImGuiBackend(ImGuiUser user)
 void BeginImGuiFrame()
 {
     ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplGlfw_NewFrame();
+    if (platformUp) {
+        ImGui_ImplGlfw_NewFrame();
+    } else {
+        NewDisplayOnlyFrame();
+    }
     ImGui::NewFrame();
 }
 
