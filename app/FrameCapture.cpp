@@ -1,6 +1,7 @@
 #include "app/FrameCapture.h"
 
 #include "app/FrameLoop.h"
+#include "app/SettledScale.h"
 #include "core/AppState.h"
 #include "io/Screenshot.h"
 #include "scene/ScenePrograms.h"
@@ -70,7 +71,8 @@ void CaptureDueScreenshots(GLFWwindow* window)
             Report(written, path, error);
         }
     }
-    if (framesToExit > 0 && --framesToExit == 0) {
+    // The frames are counted once the framebuffer has its scale.
+    if (framesToExit > 0 && FirstScaleSettled(window) && --framesToExit == 0) {
         exitFailed = true;
         if (AllPassesDrawn()) {
             std::string error;

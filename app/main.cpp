@@ -5,6 +5,7 @@
 #include "app/GlewLoader.h"
 #include "app/KeyControls.h"
 #include "app/MouseControls.h"
+#include "app/SettledScale.h"
 #include "app/StartupText.h"
 #include "control/Controls.h"
 #include "core/AppState.h"
@@ -101,6 +102,8 @@ int main(int argc, char** argv)
     }
 
     if (!options.screenshotFile.empty()) {
+        // Bounded: a window that stays at its first scale gets no event.
+        AwaitFirstScale(window, 1.0);
         PlanExitScreenshot(options.screenshotFile, options.frames);
     }
     RunFrameLoop(window);
