@@ -1,6 +1,7 @@
 #include "ui/ImGuiBackend.h"
 
 #include "ui/SeatPointer.h"
+#include "ui/UiFont.h"
 
 // Debian keeps ImGui's back ends in a backends/ folder; vcpkg puts them
 // beside imgui.h.
@@ -15,6 +16,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <cstdio>
+
 namespace {
 
 // What was brought up, so a failed start takes down exactly that.
@@ -26,6 +29,17 @@ unsigned holders = 0;
 // ui/SeatPointer.h): the window, whose sizes and clock each frame takes.
 GLFWwindow* displayOnlyWindow = nullptr;
 double displayOnlyFrameAt = 0.0;
+// The window the UI is drawn in, whose content scale its font follows.
+GLFWwindow* uiWindow = nullptr;
+
+// The font rasterised for the window's content scale and drawn at 13 window
+// units; true when it had to be rasterised anew.
+bool FitFontToWindow()
+{
+    float scale = 1.0f, yScale = 1.0f;
+    glfwGetWindowContentScale(uiWindow, &scale, &yScale);
+    return FitUiFont(scale, 1.0f);
+}
 
 // Input and the Wants* queries are the panel's alone, and come through
 // the platform back end.
@@ -85,6 +99,8 @@ bool StartImGuiBackend(GLFWwindow* window)
     displayOnlyWindow = pointer ? nullptr : window;
     displayOnlyFrameAt = glfwGetTime();
     rendererUp = (platformUp || !pointer) && ImGui_ImplOpenGL3_Init(nullptr);
+    uiWindow = window;
+    FitFontToWindow();  // before its texture is made
     // Created here rather than lazily at the first frame, so that a failure
     // is seen: the shaders, buffers and the font texture.
     if (!rendererUp || !ImGui_ImplOpenGL3_CreateDeviceObjects() || io.Fonts->TexID == nullptr) {
@@ -106,6 +122,7 @@ void StopImGuiBackend()
     LetGoOfKeys();
     rendererUp = platformUp = backendUp = false;
     displayOnlyWindow = nullptr;
+    uiWindow = nullptr;
 }
 
 void DestroyImGuiContext()
@@ -149,6 +166,14 @@ bool HoldsImGuiBackend(ImGuiUser user)
 
 void BeginImGuiFrame()
 {
+    // A new scale (the window moved to another screen, or Wayland's first
+    // one arrived): glyphs for it, before the frame lays text out.
+    if (FitFontToWindow()) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        if (!ImGui_ImplOpenGL3_CreateFontsTexture()) {
+            std::fprintf(stderr, "The panel's font could not be made for the new screen scale.\n");
+        }
+    }
     ImGui_ImplOpenGL3_NewFrame();
     if (platformUp) {
         ImGui_ImplGlfw_NewFrame();

@@ -2,8 +2,10 @@
 
 #include "core/AppState.h"
 #include "scene/ShapeVertexLabels.h"
+#include "ui/UiFont.h"
 
 #include <GL/glew.h>
+#include <GLFW/glfw3.h>
 // Debian keeps the back ends in backends/, vcpkg beside imgui.h.
 #if __has_include(<backends/imgui_impl_opengl3.h>)
 #include <backends/imgui_impl_opengl3.h>
@@ -34,6 +36,26 @@ std::vector<VertexLabel> labels;
 std::vector<float> depths;  // the framebuffer's depth, bottom row first
 int depthWidth = 0, depthHeight = 0;
 
+// Framebuffer pixels per window unit, which the labels are drawn in.
+float pixelsPerUnit = 1.0f;
+
+// The labels' font for the current window's content scale, 13 window units
+// tall in this context's framebuffer pixels; true when it had to be
+// rasterised anew. Also notes pixelsPerUnit.
+bool FitLabelFont()
+{
+    GLFWwindow* window = glfwGetCurrentContext();
+    float scale = 1.0f, yScale = 1.0f;
+    int width = 0, height = 0, framebufferWidth = 0, framebufferHeight = 0;
+    if (window != nullptr) {
+        glfwGetWindowContentScale(window, &scale, &yScale);
+        glfwGetWindowSize(window, &width, &height);
+        glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
+    }
+    pixelsPerUnit = width > 0 && framebufferWidth > 0 ? static_cast<float>(framebufferWidth) / width : 1.0f;
+    return FitUiFont(scale, pixelsPerUnit);
+}
+
 void TearDown()
 {
     if (labelContext == nullptr) {
@@ -60,6 +82,7 @@ bool SetUp()
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
+    FitLabelFont();  // before its texture is made
     const bool ok = ImGui_ImplOpenGL3_Init(nullptr) && ImGui_ImplOpenGL3_CreateDeviceObjects() &&
                     io.Fonts->TexID != nullptr;
     ImGui::SetCurrentContext(previous);
@@ -145,6 +168,12 @@ void DrawVertexLabels()
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DeltaTime = 1.0f / 60.0f;
+    if (FitLabelFont()) {  // the window's scale changed
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        if (!ImGui_ImplOpenGL3_CreateFontsTexture()) {
+            std::fprintf(stderr, "The vertex numbers' font could not be made for the new screen scale.\n");
+        }
+    }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
@@ -156,14 +185,15 @@ void DrawVertexLabels()
             // Centred on the vertex, so the number marks the point itself.
             const ImVec2 corner(label.x - 0.5f * size.x, label.y - 0.5f * size.y);
             const bool dim = !label.facesViewer || Hidden(label);
-            draw->AddRectFilled(ImVec2(corner.x - 1.0f, corner.y),
-                                ImVec2(corner.x + size.x + 1.0f, corner.y + size.y), background);
+            draw->AddRectFilled(ImVec2(corner.x - pixelsPerUnit, corner.y),
+                                ImVec2(corner.x + size.x + pixelsPerUnit, corner.y + size.y), background);
             draw->AddText(corner, dim ? dimText : brightText, text);
         }
     } else {
         // Without the panel open nothing else would say why V shows nothing.
         std::snprintf(text, sizeof text, "vertex numbers: only up to mesh resolution %d", kMaxLabelledResolution);
-        draw->AddText(ImVec2(10.0f, static_cast<float>(height) - 10.0f - ImGui::GetFontSize()), dimText, text);
+        const float margin = 10.0f * pixelsPerUnit;
+        draw->AddText(ImVec2(margin, static_cast<float>(height) - margin - ImGui::GetFontSize()), dimText, text);
     }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

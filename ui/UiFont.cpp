@@ -1,0 +1,35 @@
+#include "ui/UiFont.h"
+
+#include <imgui.h>
+
+namespace {
+
+const float baseSize = 13.0f;
+
+}  // namespace
+
+bool FitUiFont(float rasterScale, float textScale)
+{
+    if (!(rasterScale > 0.0f) || !(textScale > 0.0f)) {
+        rasterScale = textScale = 1.0f;  // a minimised window reports no scale
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    io.FontGlobalScale = textScale / rasterScale;
+    ImFontAtlas& atlas = *io.Fonts;
+    const float size = baseSize * rasterScale;
+    // Until the atlas is first built it holds no font, and building it then
+    // gives the default at 13 pixels.
+    const float current = atlas.ConfigData.empty() ? baseSize : atlas.ConfigData[0].SizePixels;
+    if (current == size) {
+        return false;
+    }
+    atlas.Clear();
+    // As the default font's own set-up, at another size: one sample per
+    // pixel, snapped to pixels, which keeps this pixel font sharp.
+    ImFontConfig config;
+    config.SizePixels = size;
+    config.OversampleH = config.OversampleV = 1;
+    config.PixelSnapH = true;
+    atlas.AddFontDefault(&config);
+    return true;
+}
