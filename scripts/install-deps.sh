@@ -28,8 +28,8 @@ if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>
   echo "This is not a Debian-like system; install these (or your system's equivalents) and run again:"
   echo "  ${wanted[*]}"
   echo "(a C++17 compiler, CMake 3.20+, GLFW 3.2+, GLEW, OpenGL headers, Dear ImGui 1.86+ with its"
-  echo " GLFW and OpenGL 3 back ends and a pkg-config module imgui; for tests GoogleTest,"
-  echo " Google Benchmark, Xvfb, xdotool, ImageMagick and glslangValidator)"
+  echo " GLFW and OpenGL 3 back ends and a pkg-config module imgui, on Linux wayland-client's"
+  echo " headers; for tests GoogleTest, Google Benchmark, Xvfb, xdotool, ImageMagick and glslangValidator)"
   exit 1
 fi
 
