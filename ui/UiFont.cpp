@@ -11,7 +11,7 @@ const float baseSize = 13.0f;
 bool FitUiFont(float rasterScale, float textScale)
 {
     if (!(rasterScale > 0.0f) || !(textScale > 0.0f)) {
-        rasterScale = textScale = 1.0f;  // a minimised window reports no scale
+        rasterScale = textScale = 1.0f;  // the library could give no scale (0 on an error)
     }
     ImGuiIO& io = ImGui::GetIO();
     io.FontGlobalScale = textScale / rasterScale;
