@@ -25,12 +25,10 @@ bool platformUp = false;
 bool rendererUp = false;
 bool backendUp = false;
 unsigned holders = 0;
-// Up without the platform back end, on a seat without a pointer (see
-// ui/SeatPointer.h): the window, whose sizes and clock each frame takes.
-GLFWwindow* displayOnlyWindow = nullptr;
-double displayOnlyFrameAt = 0.0;
 // The window the UI is drawn in, whose content scale its font follows.
 GLFWwindow* uiWindow = nullptr;
+// The last frame's time, when the platform back end is not up to keep it.
+double displayOnlyFrameAt = 0.0;
 
 // The font rasterised for the window's content scale and drawn at 13 window
 // units; true when it had to be rasterised anew.
@@ -50,14 +48,14 @@ bool PanelHolds()
 
 // What the platform back end gives each frame, less input and cursors: the
 // window's size in window units, the framebuffer's scale and the time since
-// the last frame. Enough for a panel and banner that take no pointer input,
-// there being no pointer.
+// the last frame. Enough for a panel and banner on a seat without a pointer
+// (ui/SeatPointer.h), where that back end is not started.
 void NewDisplayOnlyFrame()
 {
     ImGuiIO& io = ImGui::GetIO();
     int width = 0, height = 0, framebufferWidth = 0, framebufferHeight = 0;
-    glfwGetWindowSize(displayOnlyWindow, &width, &height);
-    glfwGetFramebufferSize(displayOnlyWindow, &framebufferWidth, &framebufferHeight);
+    glfwGetWindowSize(uiWindow, &width, &height);
+    glfwGetFramebufferSize(uiWindow, &framebufferWidth, &framebufferHeight);
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     if (width > 0 && height > 0) {
         io.DisplayFramebufferScale = ImVec2(static_cast<float>(framebufferWidth) / static_cast<float>(width),
@@ -96,7 +94,6 @@ bool StartImGuiBackend(GLFWwindow* window)
     // cursors; the frames then get their sizes and clock here instead.
     const bool pointer = SeatHasPointer();
     platformUp = pointer && ImGui_ImplGlfw_InitForOpenGL(window, false);
-    displayOnlyWindow = pointer ? nullptr : window;
     displayOnlyFrameAt = glfwGetTime();
     rendererUp = (platformUp || !pointer) && ImGui_ImplOpenGL3_Init(nullptr);
     uiWindow = window;
@@ -121,7 +118,6 @@ void StopImGuiBackend()
     }
     LetGoOfKeys();
     rendererUp = platformUp = backendUp = false;
-    displayOnlyWindow = nullptr;
     uiWindow = nullptr;
 }
 
