@@ -5,13 +5,13 @@ double cameraPitch = kStartPitch;
 double cameraDistanceOffset = kStartDistanceOffset;
 Matrix4d viewMatrix;
 
-int meshResolution = 4;
+int meshResolution = kStartResolution;
 
 Matrix4d projMatrix;
 
 bool animRunning = true;
 bool singleStep = false;
-double animIncrement = 0.01;
+double animIncrement = kStartSpeed;
 double animPhase = 0.0;
 
 bool cullEnabled = true;
@@ -30,11 +30,11 @@ void ResetAppState()
     cameraPitch = kStartPitch;
     cameraDistanceOffset = kStartDistanceOffset;
     viewMatrix.SetIdentity();
-    meshResolution = 4;
+    meshResolution = kStartResolution;
     projMatrix.SetIdentity();
     animRunning = true;
     singleStep = false;
-    animIncrement = 0.01;
+    animIncrement = kStartSpeed;
     animPhase = 0.0;
     cullEnabled = true;
     fillMode = false;

@@ -10,17 +10,21 @@
 // from the changed values.
 
 // Viewer (see Viewer.h for how they become viewMatrix).
+// The ranges are scene/Viewer.h's (kMaxPitch, kMinDistanceOffset and
+// kMaxDistanceOffset), kept by the operations of control/Controls.h.
 extern double cameraYaw;             // radians, kept in [-pi, pi] by wrapping
 extern double cameraPitch;           // radians, kept in [-kMaxPitch, kMaxPitch]
-extern double cameraDistanceOffset;  // scene units, kept in [-8, 4]
+extern double cameraDistanceOffset;  // scene units, kept in [kMinDistanceOffset, kMaxDistanceOffset]
 extern Matrix4d viewMatrix;
 // Where the viewer starts, and where ResetViewer puts it back.
 constexpr double kStartYaw = 0.0;
 constexpr double kStartPitch = 0.25;
 constexpr double kStartDistanceOffset = 0.0;
 
-// The one subdivision count shared by every mesh, kept in [3, 80].
+// The one subdivision count shared by every mesh, kept in
+// [kMinResolution, kMaxResolution] (control/Controls.h).
 extern int meshResolution;
+constexpr int kStartResolution = 4;
 
 // Written by OnResize only.
 extern Matrix4d projMatrix;
@@ -28,7 +32,8 @@ extern Matrix4d projMatrix;
 // Animation clock and its two flags (see AnimationClock.h).
 extern bool animRunning;
 extern bool singleStep;
-extern double animIncrement;  // phase added per advancing frame
+extern double animIncrement;  // phase added per advancing frame, kept in [kMinSpeed, kMaxSpeed]
+constexpr double kStartSpeed = 0.01;
 extern double animPhase;      // in [0, 1)
 
 // Render state.

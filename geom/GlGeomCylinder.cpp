@@ -102,10 +102,11 @@ void GlGeomCylinder::FillBuffers(float* vertexData, uint32_t* indexData, int pos
     const auto T = [R, T0](int i, int r) { return T0 + R * i + r; };
     const auto W = [K, T0](int c, int k) { return 2 * T0 + (K + 1) * c + k; };
 
-    // The layout fixed at compile time, and each ring's and height's values
-    // tabulated: at -O2 they buy the cylinder little, but at -O3 without both
-    // it falls well behind the generators it replaced (bench/README.md,
-    // "The cylinder's layout and tables", the fill/cylinder/255 rows).
+    // A ring's fraction and a height's values are the same in every column,
+    // so they are worked out once, into small tables, before the columns are
+    // written. WithVertexWriter hands the writing code a writer for this
+    // buffer's layout, known when the code is compiled, so that a vertex is
+    // a few plain stores. Neither changes a value; both are for speed.
     const bool textured = texOffset >= 0;
     geom::WithVertexWriter(vertexData, posOffset, normalOffset, texOffset, stride, [=](const auto& out) {
         float ringFraction[geom::kTabulatedSteps];

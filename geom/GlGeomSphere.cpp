@@ -90,9 +90,11 @@ void GlGeomSphere::FillBuffers(float* vertexData, uint32_t* indexData, int posOf
     const auto V = [K](int c, int j) { return 2 + c * (K - 1) + (j - 1); };
     const bool textured = texOffset >= 0;
 
-    // The layout fixed at compile time, because the stores of a vertex then
-    // merge and lose their tests (bench/README.md, "one writer" on the
-    // fill/sphere/255/normals row).
+    // WithVertexWriter hands the writing code a writer for this buffer's
+    // layout (with or without texture coordinates), known when the code is
+    // compiled: a vertex's floats then go out as plain stores, with no test
+    // of which attributes the buffer holds. It changes no value; it is for
+    // speed.
     geom::WithVertexWriter(vertexData, posOffset, normalOffset, texOffset, stride, [=](const auto& out) {
         // The poles sit exactly on the axis: their sine of phi is taken as 0,
         // not evaluated.
@@ -118,9 +120,10 @@ void GlGeomSphere::FillBuffers(float* vertexData, uint32_t* indexData, int posOf
                 const geom::Vec3f p = {-theta.s * stack.d, stack.y, -theta.c * stack.d};
                 out.Put(V(c, j), p, p, s, stack.t);
             };
-            // The tabulated stacks in a loop of their own, without a test per
-            // vertex, as on the torus (bench/README.md, "stacks in a loop of
-            // their own").
+            // The stacks that the table holds, then those past its end (only
+            // the unchecked constructors ask for so many), worked out where
+            // they are used: two loops, so that neither tests which it is at
+            // each vertex.
             int j = 1;
             for (; j < tabulated; ++j) {
                 put(j, stacks[j]);

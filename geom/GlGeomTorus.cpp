@@ -92,9 +92,11 @@ void GlGeomTorus::FillBuffers(float* vertexData, uint32_t* indexData, int posOff
     const int width = textured ? A + 1 : A;
     const auto V = [width](int i, int j) { return i * width + j; };
 
-    // The layout fixed at compile time, because the stores of a vertex then
-    // merge and lose their tests (bench/README.md, "one writer" on the
-    // fill/torus/255/normals row).
+    // WithVertexWriter hands the writing code a writer for this buffer's
+    // layout (with or without texture coordinates), known when the code is
+    // compiled: a vertex's floats then go out as plain stores, with no test
+    // of which attributes the buffer holds. It changes no value; it is for
+    // speed.
     geom::WithVertexWriter(vertexData, posOffset, normalOffset, texOffset, stride, [=](const auto& out) {
         const int rings = textured ? B + 1 : B;
         const int sides = textured ? A + 1 : A;
@@ -113,10 +115,10 @@ void GlGeomTorus::FillBuffers(float* vertexData, uint32_t* indexData, int posOff
                 out.Put(V(i, j), {side.u * -theta.s, side.y, side.u * -theta.c},
                         {side.nu * -theta.s, side.ny, side.nu * -theta.c}, s, side.t);
             };
-            // The tabulated sides in a loop of their own, without a test per
-            // vertex: with the test the torus falls behind the generators it
-            // replaced (bench/README.md, "sides in a loop of their own" on
-            // the fill/torus/255 rows).
+            // The sides that the table holds, then those past its end (only
+            // the unchecked constructors ask for so many), worked out where
+            // they are used: two loops, so that neither tests which it is at
+            // each vertex.
             int j = 0;
             for (; j < tabulated; ++j) {
                 put(j, tube[j]);

@@ -42,12 +42,10 @@ inline float Fraction(int k, int n)
 
 // Values that depend only on a step (a stack, ring or side) repeat in every
 // column; the generators compute them once into plain arrays of this many
-// steps, which hold every count that Remesh keeps. Tabulated because a sine,
-// cosine or division per vertex costs the sphere, torus, floor and surface
-// several times their time (bench/README.md, "per-step arrays" on the
-// fill/sphere/255/normals row and the others). Larger counts, which only the
-// unchecked constructors can give, compute the steps past the array where
-// they are used.
+// steps, which hold every count that Remesh keeps, so that a sine, cosine or
+// division is done once a step rather than once a vertex. The values are the
+// same either way. Larger counts, which only the unchecked constructors can
+// give, compute the steps past the array where they are used.
 constexpr int kTabulatedSteps = 256;
 
 }  // namespace geom

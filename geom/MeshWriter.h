@@ -73,11 +73,10 @@ public:
 
     // Writes `count` quads along a strip, two triangles each: the first
     // quad's are `first` and `second`, and each next quad's six vertex
-    // numbers are one more than the one before's. Six running numbers, not
-    // each computed from the quad's number: so the loop vectorises into an
-    // add, a copy and a store for each four of them, where the other form
-    // takes a quarter more at Release (bench/README.md, "Running quad
-    // corners").
+    // numbers are one more than the one before's. The six numbers run on,
+    // one more each quad, rather than each being worked out from the quad's
+    // number: the same values, in a loop that the compiler turns into a few
+    // wide adds and stores.
     void PutQuads(int count, Triangle first, Triangle second)
     {
         for (int q = 0; q < count; ++q) {
@@ -94,7 +93,7 @@ private:
 
 // The writes of VertexWriter with the layout fixed at compile time: the
 // compiler then merges each vertex's floats into a few wide stores, with no
-// tests. Used where it pays (see the shapes that call WithVertexWriter).
+// tests. The values written are the same as VertexWriter's.
 template <int Stride, int NormalAt, int TexAt>
 class FixedLayoutWriter {
 public:

@@ -22,10 +22,22 @@
 
 namespace {
 
-// A real number in [low, high]; the message shows `range` as the allowed
-// values, written exactly, since CLI11's own range text rounds the bounds.
-CLI::Validator RealBetween(double low, double high, const std::string& range)
+// A bound as the shortest decimal that reads back to it, without an
+// exponent: "0.0001", "25", "-3.141592653589793".
+std::string ExactDecimal(double value)
 {
+    char text[400];  // the longest double in fixed notation has 309 digits before the point
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return std::string(text, written.ptr);
+}
+
+// A real number in [low, high]. The message shows the allowed values as
+// `form` with "{}" replaced by "low to high", the bounds written exactly,
+// since CLI11's own range text rounds them.
+CLI::Validator RealBetween(double low, double high, const std::string& form = "{}")
+{
+    std::string range = form;
+    range.replace(range.find("{}"), 2, ExactDecimal(low) + " to " + ExactDecimal(high));
     return CLI::Validator(
         [low, high, range](std::string& input) -> std::string {
             double value = 0.0;
@@ -199,7 +211,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_option("--shaders", o.shaderFile, "Read the shader blocks from FILE instead of Lumivex.glsl")
         ->type_name("FILE")
         ->check(PlainValue());
-    app.add_option("--resolution", o.resolution, "Mesh resolution of every mesh (start: 4)")
+    app.add_option("--resolution", o.resolution,
+                   "Mesh resolution of every mesh (start: " + std::to_string(kStartResolution) + ")")
         ->type_name("N")
         ->transform(DecimalInteger())
         ->check(WholeNumberBetween(kMinResolution, kMaxResolution));
@@ -215,22 +228,26 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_flag("--uv-checker", o.uvChecker, "The shapes drawn with a checker on their texture coordinates, as T");
     app.add_flag("--vertex-numbers", o.vertexNumbers, "The shapes' vertex numbers shown, as V");
     app.add_flag("--flat", o.flat, "Lit meshes shaded by face normals, as D");
-    app.add_option("--yaw", o.yaw, "Viewer's turn around the scene, radians (start: 0)")
+    app.add_option("--yaw", o.yaw, "Viewer's turn around the scene, radians (start: " + ExactDecimal(kStartYaw) + ")")
         ->type_name("RAD")
         ->check(PlainValue())
-        ->check(RealBetween(-kPi, kPi, "-pi to pi (-3.141592653589793 to 3.141592653589793)"));
-    app.add_option("--pitch", o.pitch, "Viewer's height angle, radians (start: 0.25)")
+        ->check(RealBetween(-kPi, kPi, "-pi to pi ({})"));
+    app.add_option("--pitch", o.pitch, "Viewer's height angle, radians (start: " + ExactDecimal(kStartPitch) + ")")
         ->type_name("RAD")
         ->check(PlainValue())
-        ->check(RealBetween(-kMaxPitch, kMaxPitch, "-1.5207963267948965 to 1.5207963267948965 (pi/2 - 0.05)"));
-    app.add_option("--distance", o.distance, "Viewer's distance from the point it looks at (start: 29)")
+        ->check(RealBetween(-kMaxPitch, kMaxPitch, "{} (pi/2 - 0.05)"));
+    app.add_option("--distance", o.distance,
+                   "Viewer's distance from the point it looks at (start: " +
+                       ExactDecimal(kBaseDistance + kStartDistanceOffset) + ")")
         ->type_name("D")
         ->check(PlainValue())
-        ->check(RealBetween(kBaseDistance - kMaxDistanceOffset, kBaseDistance - kMinDistanceOffset, "25 to 37"));
-    app.add_option("--speed", o.speed, "Animation phase per step, as the panel's \"phase per step\" (start: 0.01)")
+        ->check(RealBetween(kBaseDistance - kMaxDistanceOffset, kBaseDistance - kMinDistanceOffset));
+    app.add_option("--speed", o.speed,
+                   "Animation phase per step, as the panel's \"phase per step\" (start: " +
+                       ExactDecimal(kStartSpeed) + ")")
         ->type_name("STEP")
         ->check(PlainValue())
-        ->check(RealBetween(kMinSpeed, kMaxSpeed, "0.0001 to 0.5"));
+        ->check(RealBetween(kMinSpeed, kMaxSpeed));
     std::string size;
     app.add_option("--size", size, "Window size in pixels (start: 800x600)")->type_name("WxH")->check(PlainValue())->check(WindowSize());
     CLI::Option* screenshot =

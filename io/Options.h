@@ -9,7 +9,7 @@
 // the keys use.
 struct Options {
     std::optional<std::string> shaderFile;  // --shaders
-    std::optional<int> resolution;          // --resolution, 3 to 80
+    std::optional<int> resolution;          // --resolution, kMinResolution to kMaxResolution
     std::optional<int> normalsMode;         // --normals, 0 to 2
     bool fill = false;                      // --fill
     bool noCull = false;                    // --no-cull
@@ -21,8 +21,8 @@ struct Options {
     bool flat = false;                      // --flat
     std::optional<double> yaw;              // --yaw, radians, -pi to pi
     std::optional<double> pitch;            // --pitch, radians, within the pitch bound
-    std::optional<double> distance;         // --distance, 25 to 37
-    std::optional<double> speed;            // --speed, phase per step, 0.0001 to 0.5
+    std::optional<double> distance;         // --distance, within the viewer's distance bounds
+    std::optional<double> speed;            // --speed, phase per step, kMinSpeed to kMaxSpeed
     int width = 800;                        // --size WxH
     int height = 600;
     std::string screenshotFile;             // --screenshot; empty: an interactive run

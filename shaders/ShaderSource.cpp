@@ -38,8 +38,6 @@ ShdrInfo* ShdrInfoList::Find(const std::string& name)
 
 namespace {
 
-const char* const maxSourceText = "256 MiB";
-
 // The last text WriteError wrote, for the read errors' editor form.
 std::string lastWritten;
 
@@ -49,10 +47,14 @@ void WriteError(std::string_view text)
     ShaderSource::WriteDiagnostic(text);
 }
 
+// The limit in the message's unit, which divides it exactly.
+constexpr uint64_t kMiB = uint64_t{1} << 20;
+static_assert(ShaderSource::kMaxSourceBytes % kMiB == 0, "the limit is told in whole MiB");
+
 std::string TooLargeMessage(const std::string& fileName)
 {
     return "GlShaderMgr::LoadShaderSource: Shader source file " + fileName + " is larger than " +
-           maxSourceText + ", the most that is read.\n";
+           std::to_string(ShaderSource::kMaxSourceBytes / kMiB) + " MiB, the most that is read.\n";
 }
 
 // The message just written as one line, without the manager's own

@@ -79,8 +79,8 @@ public:
     // block was registered. Blocks registered before an error stay usable;
     // the registry accumulates over calls. Anything but a regular file (a
     // directory, FIFO, device or socket) counts as a file that cannot be
-    // opened, and a FIFO never blocks the call. A file larger than 256 MiB
-    // is refused before it is read, registering nothing; one that grows
+    // opened, and a FIFO never blocks the call. A file larger than
+    // kMaxSourceBytes is refused before it is read, registering nothing; one that grows
     // beyond that while read, or a read error part-way through, fails the
     // call with its own message.
     static bool LoadShaderSource(const char* fileName);

@@ -1,7 +1,10 @@
 // The key help (control/KeyHelp.h) against what the keys do and what the
 // README says.
 #include "app/KeyControls.h"
+#include "control/Controls.h"
 #include "control/KeyHelp.h"
+#include "core/AppState.h"
+#include "scene/Viewer.h"
 #include "tests/support/E2eHarness.h"
 
 #include <GLFW/glfw3.h>
@@ -9,6 +12,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstring>
 #include <map>
 #include <set>
 #include <sstream>
@@ -83,6 +88,34 @@ TEST(KeyHelp, IsAsciiForThePanelsFont)
             EXPECT_TRUE(std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7f; })) << s;
             EXPECT_FALSE(s.empty());
         }
+    }
+}
+
+// A number as the help writes it: the shortest decimal, no exponent.
+std::string Decimal(double value)
+{
+    char text[64];
+    return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr);
+}
+
+// The limits and start values that the help's lines spell out are those the
+// operations keep: a limit changed in one place shows here.
+TEST(KeyHelp, NamesTheLimitsAndStartValuesTheOperationsKeep)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"Home / End", "(" + Decimal(kBaseDistance - kMaxDistanceOffset) + " to " +
+                           Decimal(kBaseDistance - kMinDistanceOffset) + " units from the centre)"},
+        {"Backspace", "(yaw " + Decimal(kStartYaw) + ", pitch " + Decimal(kStartPitch) + ", distance " +
+                          Decimal(kBaseDistance + kStartDistanceOffset) + ")"},
+        {"M / m", "(" + std::to_string(kMinResolution) + " to " + std::to_string(kMaxResolution) + ", start " +
+                      std::to_string(kStartResolution) + ")"},
+    };
+    for (const auto& [keys, text] : cases) {
+        const auto line = std::find_if(std::begin(kKeyHelp), std::end(kKeyHelp),
+                                       [keys = keys](const KeyHelpLine& l) { return std::strcmp(l.keys, keys) == 0; });
+        ASSERT_NE(line, std::end(kKeyHelp)) << keys;
+        EXPECT_NE(std::string(line->does).find(text), std::string::npos) << keys << ": \"" << line->does
+                                                                         << "\" lacks \"" << text << "\"";
     }
 }
 
