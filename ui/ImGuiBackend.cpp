@@ -30,13 +30,11 @@ GLFWwindow* uiWindow = nullptr;
 // The last frame's time, when the platform back end is not up to keep it.
 double displayOnlyFrameAt = 0.0;
 
-// The font rasterised for the window's content scale and drawn at 13 window
-// units; true when it had to be rasterised anew.
+// The font rasterised for the window's scale and drawn at 13 window units;
+// true when it had to be rasterised anew.
 bool FitFontToWindow()
 {
-    float scale = 1.0f, yScale = 1.0f;
-    glfwGetWindowContentScale(uiWindow, &scale, &yScale);
-    return FitUiFont(scale, 1.0f);
+    return FitUiFont(UiScaleOf(uiWindow).raster, 1.0f);
 }
 
 // Input and the Wants* queries are the panel's alone, and come through

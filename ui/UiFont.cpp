@@ -1,5 +1,6 @@
 #include "ui/UiFont.h"
 
+#include <GLFW/glfw3.h>
 #include <imgui.h>
 
 namespace {
@@ -7,6 +8,28 @@ namespace {
 const float baseSize = 13.0f;
 
 }  // namespace
+
+float UiRasterScale(float contentScale, float pixelsPerUnit)
+{
+    return pixelsPerUnit > 1.0f && contentScale > 0.0f ? contentScale : 1.0f;
+}
+
+UiScale UiScaleOf(GLFWwindow* window)
+{
+    UiScale scale;
+    int width = 0, height = 0, framebufferWidth = 0, framebufferHeight = 0;
+    float contentScale = 1.0f, yContentScale = 1.0f;
+    if (window != nullptr) {
+        glfwGetWindowSize(window, &width, &height);
+        glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
+        glfwGetWindowContentScale(window, &contentScale, &yContentScale);
+    }
+    if (width > 0 && framebufferWidth > 0) {
+        scale.pixelsPerUnit = static_cast<float>(framebufferWidth) / static_cast<float>(width);
+        scale.raster = UiRasterScale(contentScale, scale.pixelsPerUnit);
+    }
+    return scale;
+}
 
 bool FitUiFont(float rasterScale, float textScale)
 {

@@ -39,21 +39,14 @@ int depthWidth = 0, depthHeight = 0;
 // Framebuffer pixels per window unit, which the labels are drawn in.
 float pixelsPerUnit = 1.0f;
 
-// The labels' font for the current window's content scale, 13 window units
-// tall in this context's framebuffer pixels; true when it had to be
-// rasterised anew. Also notes pixelsPerUnit.
+// The labels' font for the current window's scale, 13 window units tall in
+// this context's framebuffer pixels; true when it had to be rasterised
+// anew. Also notes pixelsPerUnit.
 bool FitLabelFont()
 {
-    GLFWwindow* window = glfwGetCurrentContext();
-    float scale = 1.0f, yScale = 1.0f;
-    int width = 0, height = 0, framebufferWidth = 0, framebufferHeight = 0;
-    if (window != nullptr) {
-        glfwGetWindowContentScale(window, &scale, &yScale);
-        glfwGetWindowSize(window, &width, &height);
-        glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
-    }
-    pixelsPerUnit = width > 0 && framebufferWidth > 0 ? static_cast<float>(framebufferWidth) / width : 1.0f;
-    return FitUiFont(scale, pixelsPerUnit);
+    const UiScale scale = UiScaleOf(glfwGetCurrentContext());
+    pixelsPerUnit = scale.pixelsPerUnit;
+    return FitUiFont(scale.raster, pixelsPerUnit);
 }
 
 void TearDown()

@@ -58,4 +58,22 @@ TEST_F(UiFontTest, GlyphsAreMadeAnewOnlyWhenTheRasterScaleChanges)
     }
 }
 
+// Rasterised for the content scale only where the framebuffer carries it.
+TEST(UiRasterScale, FollowsTheContentScaleWhereTheFramebufferIsLargerThanTheWindow)
+{
+    const struct {
+        float contentScale, pixelsPerUnit, raster;
+    } cases[] = {
+        {1.0f, 1.0f, 1.0f},      // an everyday screen
+        {2.0f, 2.0f, 2.0f},      // Wayland at output scale 2, a Retina screen
+        {1.5f, 1.5003f, 1.5f},   // a fractional scale, its framebuffer rounded
+        {2.0f, 1.0f, 1.0f},      // X11 or Windows at 192 dpi: windows in pixels
+        {0.0f, 2.0f, 1.0f},      // no content scale to be had
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UiRasterScale(c.contentScale, c.pixelsPerUnit), c.raster)
+            << "content scale " << c.contentScale << ", " << c.pixelsPerUnit << " pixels a unit";
+    }
+}
+
 }  // namespace
