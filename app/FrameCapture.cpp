@@ -4,7 +4,6 @@
 #include "app/SettledScale.h"
 #include "core/AppState.h"
 #include "io/Screenshot.h"
-#include "scene/ScenePrograms.h"
 
 #include <GLFW/glfw3.h>
 
@@ -27,7 +26,8 @@ bool AllPassesDrawn()
     }
     fprintf(stderr, "Screenshot not saved: the %s program, which this picture needs, was not built from %s.\n",
             missing, shaderFilePath.c_str());
-    HintWhereTheShaderFileIsRead(shaderFilePath.c_str());
+    // Where the file is looked for was said at the build, if a block was
+    // missing; a file that was read and failed to compile needs no such line.
     return false;
 }
 

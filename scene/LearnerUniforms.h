@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include <string>
+
 // Uniforms for shaders that learners write themselves. Any program that
 // declares them, by exactly these names, gets them before each pass it
 // draws:
@@ -13,6 +15,8 @@
 // The locations are looked up once per program build; a uniform that a
 // program does not declare (location -1) gets no upload, so the shipped
 // shader file, which declares none, costs only the four look-ups a build.
+// One that is declared with another type or as an array is left unset: an
+// upload to it would raise a GL error every frame.
 
 struct LearnerUniformLocations {
     GLint time = -1;
@@ -33,7 +37,19 @@ struct LearnerValues {
 extern LearnerValues learnerValues;
 
 // The four locations in `program`; all -1 for program 0, without a GL call.
-LearnerUniformLocations LookUpLearnerUniforms(GLuint program);
+// Each one that the program declares has its type and size checked, once;
+// one that does not match is left at -1, and one line on standard error
+// says so, e.g. "Lumivex.glsl: lumivexResolution is declared vec3; Lumivex
+// sets it as vec2, so it stays unset." (the file as shaderFilePath names
+// it), once for each read of the file (GlShaderMgr::reportedPlaces).
+// `firstMismatch`, when given, gets the first such line without its line
+// end, or is emptied. Needs a current context for a program other than 0.
+LearnerUniformLocations LookUpLearnerUniforms(GLuint program, std::string* firstMismatch = nullptr);
+
+// The GLSL name of a uniform type that glGetActiveUniform reports, such as
+// "vec3" for GL_FLOAT_VEC3, with "[size]" after it for an array of more
+// than one; a type without a name here is told by its number. No GL.
+std::string GlslTypeName(GLenum type, GLint size);
 
 // Uploads learnerValues to the locations that are not -1, into the program
 // in use; no GL call when there are none.

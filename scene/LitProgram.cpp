@@ -25,7 +25,7 @@ GLuint LinkLitProgram()
 {
     buildTried = true;
     std::string firstError;
-    const GLuint program = BuildProgram(litBlocks, firstError);
+    const GLuint program = BuildProgramFor(kLitProgram, litBlocks, shaderFilePath, firstError);
     RecordProgramBuild(kLitProgram, program != 0, firstError);
     return program;
 }
@@ -52,7 +52,9 @@ void InstallLitProgram(GLuint program)
     modelviewLocLit = UniformLocation(programLit, "modelviewMatrix");
     normalMatrixLocLit = UniformLocation(programLit, "normalMatrix");
     flatShadingLocLit = UniformLocation(programLit, "flatShading");
-    learnerLocLit = LookUpLearnerUniforms(programLit);
+    std::string note;
+    learnerLocLit = LookUpLearnerUniforms(programLit, &note);
+    RecordUniformNote(kLitProgram, note);
     if (programLit != 0) {
         LoadProjection(programLit, projLocLit);
         // A new program starts smooth (0); only a change needs the call.

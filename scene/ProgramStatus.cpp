@@ -12,6 +12,11 @@ const char* SceneProgramName(SceneProgramId id)
     return names[id];
 }
 
+std::string MissingBlockError(SceneProgramId id, const std::string& fileName, const std::string& block)
+{
+    return fileName + ": error: the block " + block + " is missing; the " + SceneProgramName(id) + " program needs it";
+}
+
 const ProgramStatus& StatusOfProgram(SceneProgramId id)
 {
     return statuses[id];
@@ -21,6 +26,12 @@ void RecordProgramBuild(SceneProgramId id, bool built, const std::string& firstE
 {
     statuses[id].state = built ? ProgramState::Built : ProgramState::Failed;
     statuses[id].firstError = built ? std::string() : firstError;
+    statuses[id].uniformNote.clear();
+}
+
+void RecordUniformNote(SceneProgramId id, const std::string& note)
+{
+    statuses[id].uniformNote = note;
 }
 
 const std::string* FirstShaderFileError()
@@ -28,6 +39,11 @@ const std::string* FirstShaderFileError()
     for (const ProgramStatus& status : statuses) {
         if (status.state == ProgramState::Failed) {
             return &status.firstError;
+        }
+    }
+    for (const ProgramStatus& status : statuses) {
+        if (status.state == ProgramState::Built && !status.uniformNote.empty()) {
+            return &status.uniformNote;
         }
     }
     return nullptr;

@@ -15,24 +15,39 @@ enum SceneProgramId { kPlainProgram, kNormalsProgram, kLitProgram, kSceneProgram
 struct ProgramStatus {
     ProgramState state = ProgramState::NotBuilt;
     // When failed: the first error, in editor form where the driver named a
-    // place ("Lumivex.glsl:214:34: error: `toLigh' undeclared", the file
-    // named as the program was given it), else the manager's message (a
-    // missing block, a failed link).
+    // place ("Lumivex.glsl:228:37: error: `toLigh' undeclared", the file
+    // named as the program was given it), the block that is missing
+    // (MissingBlockError), or else the manager's message (a failed link),
+    // or the reader's when the file could not be read.
     std::string firstError;
+    // When built: the first line said about a learner uniform that it
+    // declares with a type Lumivex does not set (scene/LearnerUniforms.h),
+    // or empty.
+    std::string uniformNote;
 };
 
 // "plain", "normals" or "lit".
 const char* SceneProgramName(SceneProgramId id);
 
+// The first error of program `id` when it was block `block` missing from the
+// file `fileName`, in the words of the file, not the manager's:
+// "Lumivex.glsl: error: the block fragmentShader_simple is missing; the plain program needs it".
+std::string MissingBlockError(SceneProgramId id, const std::string& fileName, const std::string& block);
+
 const ProgramStatus& StatusOfProgram(SceneProgramId id);
 
 // Records the outcome of a build of program `id`: built, or failed with
-// `firstError`.
+// `firstError`. Clears its uniform note.
 void RecordProgramBuild(SceneProgramId id, bool built, const std::string& firstError);
 
-// The first error of the first failed program (plain, normals, lit), or null
-// when none failed: what the banner shows. The pointer stays valid until the
-// next RecordProgramBuild or ResetProgramStatus.
+// Records what the uniform check of program `id`'s latest build found
+// (empty: nothing).
+void RecordUniformNote(SceneProgramId id, const std::string& note);
+
+// The first error of the first failed program (plain, normals, lit), else
+// the first uniform note of a built one, or null when there is neither: what
+// the banner shows. The pointer stays valid until the next
+// RecordProgramBuild, RecordUniformNote or ResetProgramStatus.
 const std::string* FirstShaderFileError();
 
 // Every program back to not built yet (a run's start).

@@ -55,9 +55,9 @@ SceneProgramPair BuildProgramPair(const char* fileName)
     readFailure = GlShaderMgr::LoadShaderSource(fileName) ? std::string() : GlShaderMgr::lastReadError;
     SceneProgramPair programs;
     std::string firstError;
-    programs.plain = BuildProgram(plainBlocks, firstError);
+    programs.plain = BuildProgramFor(kPlainProgram, plainBlocks, fileName, firstError);
     RecordProgramBuild(kPlainProgram, programs.plain != 0, WhyFailed(firstError, AnyBlockMissing(plainBlocks)));
-    programs.normals = BuildProgram(normalsBlocks, firstError);
+    programs.normals = BuildProgramFor(kNormalsProgram, normalsBlocks, fileName, firstError);
     RecordProgramBuild(kNormalsProgram, programs.normals != 0, WhyFailed(firstError, AnyBlockMissing(normalsBlocks)));
     lastBuildComplete = programs.plain != 0 && programs.normals != 0;
     return programs;
@@ -149,8 +149,11 @@ void InstallScenePrograms(const SceneProgramPair& programs)
     modelviewLocNormals = UniformLocation(programNormals, "modelviewMatrix");
     drawEdgesLoc = UniformLocation(programNormals, "drawEdges");
     cullBackFacesLoc = UniformLocation(programNormals, "cullBackFaces");
-    learnerLocPlain = LookUpLearnerUniforms(programPlain);
-    learnerLocNormals = LookUpLearnerUniforms(programNormals);
+    std::string note;
+    learnerLocPlain = LookUpLearnerUniforms(programPlain, &note);
+    RecordUniformNote(kPlainProgram, note);
+    learnerLocNormals = LookUpLearnerUniforms(programNormals, &note);
+    RecordUniformNote(kNormalsProgram, note);
 }
 
 void SyncCullBackFaces()
@@ -194,7 +197,11 @@ bool ReloadScenePrograms(const char* fileName)
         DeleteUnless(old.plain, next.plain);
         DeleteUnless(old.normals, next.normals);
         DeleteUnless(oldLit, nextLit);
-        InstallScenePrograms(next);
+        // Programs that stay keep their locations: each program's learner
+        // uniforms are checked, and a mismatch said, once.
+        if (next.plain != old.plain || next.normals != old.normals) {
+            InstallScenePrograms(next);
+        }
         if (nextLit != oldLit) {
             InstallLitProgram(nextLit);
         }

@@ -38,7 +38,9 @@ bool SceneProgramsBuilt();
 extern LearnerUniformLocations learnerLocPlain, learnerLocNormals;
 
 // Makes `programs` the scene's programs and reads their uniform locations,
-// the learner uniforms' included (-1 for a program that is 0). Sets no uniform.
+// the learner uniforms' included (-1 for a program that is 0; a learner
+// uniform of the wrong type is said and left at -1, its line recorded as the
+// program's uniform note). Sets no uniform.
 void InstallScenePrograms(const SceneProgramPair& programs);
 
 // Tells the normals program whether back faces are culled (cullBackFaces
@@ -52,7 +54,8 @@ void SyncCullBackFaces();
 // when both built; the lit one on its own; a new one also takes the place of
 // a program that was 0, as after a start without a usable file. Replaced
 // programs and built ones left unused are deleted; after a change the
-// uniform locations are read again, the projection loaded into every
+// uniform locations of the programs that changed are read again (their
+// learner uniforms checked), the projection loaded into every
 // program and cullBackFaces set from cullEnabled. Failures are reported as
 // at start-up, the "looked for" line when a block was missing. Only when
 // every program built does one line on standard output say

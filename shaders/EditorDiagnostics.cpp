@@ -1,5 +1,7 @@
 #include "shaders/EditorDiagnostics.h"
 
+#include "shaders/FileColumns.h"
+
 #include <set>
 #include <tuple>
 #include <utility>
@@ -64,6 +66,18 @@ void SplitSeverity(const LogLocation& location, std::string& severity, std::stri
     message = TrimFront(rest);
 }
 
+// The lines of `text`, without their line ends.
+std::vector<std::string_view> LinesOf(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const size_t feed = text.find('\n');
+        lines.push_back(text.substr(0, feed));
+        text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
+    }
+    return lines;
+}
+
 }  // namespace
 
 std::string EditorLocation(const EditorDiagnostic& diagnostic)
@@ -85,6 +99,8 @@ std::vector<EditorDiagnostic> EditorDiagnosticsOfLog(std::string_view log, const
     std::vector<EditorDiagnostic> out;
     // A set, so that a huge log of distinct places stays fast.
     std::set<std::tuple<std::string_view, uint64_t, uint64_t>> seen;
+    // Each piece's lines, split when a column on one of them is first read.
+    std::vector<std::vector<std::string_view>> pieceLines(count);
     while (!log.empty()) {
         const size_t feed = log.find('\n');
         std::string_view logLine = log.substr(0, feed);
@@ -109,8 +125,20 @@ std::vector<EditorDiagnostic> EditorDiagnosticsOfLog(std::string_view log, const
         diagnostic.fileName = std::string(piece->fileName);
         diagnostic.line = fileLine;
         diagnostic.column = location.column;
+        if (location.column != 0) {
+            std::vector<std::string_view>& lines = pieceLines[static_cast<size_t>(piece - pieces)];
+            if (lines.empty()) {
+                lines = LinesOf(piece->text);
+            }
+            // The line just past the end (an unexpected end of input) has
+            // no text: its column stays the driver's.
+            const uint64_t index = fileLine - piece->firstLine;
+            if (index < lines.size()) {
+                diagnostic.column = FileColumnOf(lines[index], location.column);
+            }
+        }
         diagnostic.message = std::string(message);
-        if (seen.emplace(piece->fileName, fileLine, location.column).second) {
+        if (seen.emplace(piece->fileName, fileLine, diagnostic.column).second) {
             out.push_back(std::move(diagnostic));
         }
     }

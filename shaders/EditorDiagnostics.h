@@ -9,14 +9,14 @@
 #include <vector>
 
 // A driver's compile log retold in the form compilers use,
-// "Lumivex.glsl:214:34: error: `toLigh' undeclared", which GNU-style editors
+// "Lumivex.glsl:228:37: error: `toLigh' undeclared", which GNU-style editors
 // (Vim's quickfix, Emacs's compilation mode, VS Code's problem matchers) jump
 // to. GL-free.
 
 struct EditorDiagnostic {
     std::string fileName;  // as the shader's file was named to the reader
     uint64_t line = 0;     // in that file
-    uint64_t column = 0;   // as the driver counts it; 0 when it gives none
+    uint64_t column = 0;   // in characters of that line, from 1 (shaders/FileColumns.h); 0 when the driver gives none
     std::string severity;  // the driver's own word, lower case: "error", "warning", ...
     std::string message;   // the driver's text after it
 };

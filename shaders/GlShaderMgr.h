@@ -22,7 +22,7 @@ public:
     // deleted. After a failed compile's log, one line in editor form for
     // each place in the file that the log names and that no failed compile
     // since the last ResetRegistry has named yet, e.g.
-    // "Lumivex.glsl:214:34: error: `toLigh' undeclared" (shaders/EditorDiagnostics.h).
+    // "Lumivex.glsl:228:37: error: `toLigh' undeclared" (shaders/EditorDiagnostics.h).
     static GLuint CompileShader(const char* name);
 
     // Links `count` compiled shaders of distinct types into a new program;
@@ -48,7 +48,7 @@ public:
     static std::string lastFailure;
     // The places that failed compiles have named since the last
     // ResetRegistry, so that a block that fails in two programs names each
-    // place once.
+    // place once; the scene's learner uniform check keeps its lines here too.
     static std::set<std::string> reportedPlaces;
 
     // Internal checking steps, public so that tests can reach them.

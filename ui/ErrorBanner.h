@@ -5,7 +5,8 @@ struct GLFWwindow;
 // A one-line banner across the top of the window while the shader file has
 // a build error (any of its programs failed: scene/ProgramStatus.h), showing
 // the first error as the panel does, in editor form
-// ("Lumivex.glsl:214:34: error: `toLigh' undeclared"). It shows whether or
+// ("Lumivex.glsl:228:37: error: `toLigh' undeclared"), or a learner uniform
+// that a built program declares with the wrong type. It shows whether or
 // not the panel is open; an open panel keeps below it. A save that builds
 // takes it away.
 //

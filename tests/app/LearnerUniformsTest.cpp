@@ -4,9 +4,12 @@
 
 #include "app/FrameLoop.h"
 #include "core/AppState.h"
+#include "scene/LitProgram.h"
+#include "scene/ProgramStatus.h"
 #include "scene/Projection.h"
 #include "scene/ScenePrograms.h"
 #include "scene/SceneObjects.h"
+#include "shaders/GlShaderMgr.h"
 #include "tests/support/SceneGlTest.h"
 
 #include <GL/glew.h>
@@ -76,6 +79,158 @@ TEST_F(LearnerUniformsTest, AProgramThatDeclaresThemGetsThisFramesValues)
         EXPECT_EQ(value[0], 30.0f);
         EXPECT_EQ(value[1], 570.0f);
     }
+}
+
+// fragmentShader_simple declaring all four, each as `declarations` gives it
+// (the right one where it gives none) and used as the float `uses` gives.
+struct Declaration {
+    const char* name;
+    const char* declaration;
+    const char* use;
+};
+std::string Declaring(const Declaration& wrong)
+{
+    const Declaration right[] = {
+        {"lumivexTime", "uniform float lumivexTime;", "lumivexTime"},
+        {"lumivexPhase", "uniform float lumivexPhase;", "lumivexPhase"},
+        {"lumivexResolution", "uniform vec2 lumivexResolution;", "lumivexResolution.x"},
+        {"lumivexMouse", "uniform vec2 lumivexMouse;", "lumivexMouse.y"},
+    };
+    std::string declarations, sum = "0.0";
+    for (const Declaration& d : right) {
+        const Declaration& used = std::string(d.name) == wrong.name ? wrong : d;
+        declarations += std::string(used.declaration) + "\n";
+        sum += std::string(" + ") + used.use;
+    }
+    std::string glsl = ShippedShaderFile();
+    const std::string from = "out vec4 outputColor;\n\nvoid main()\n{\n    outputColor = vec4(fragColor, 1.0);";
+    const size_t at = glsl.find(from);
+    EXPECT_NE(at, std::string::npos);
+    glsl.replace(at, from.size(),
+                 "out vec4 outputColor;\n" + declarations + "\nvoid main()\n{\n    outputColor = vec4(fragColor + vec3(" +
+                     sum + ") * 1e-9, 1.0);");
+    return glsl;
+}
+
+// A learner uniform of another type than Lumivex sets is left unset, said
+// once on the console and in the banner, and never raises a GL error; the
+// others still get their values.
+TEST_F(LearnerUniformsTest, OneDeclaredWithAnotherTypeStaysUnsetAndIsNamedOnce)
+{
+    const struct {
+        Declaration wrong;
+        const char* said;
+    } cases[] = {
+        {{"lumivexResolution", "uniform vec3 lumivexResolution;", "lumivexResolution.z"},
+         "lumivexResolution is declared vec3; Lumivex sets it as vec2, so it stays unset."},
+        {{"lumivexTime", "uniform int lumivexTime;", "float(lumivexTime)"},
+         "lumivexTime is declared int; Lumivex sets it as float, so it stays unset."},
+        {{"lumivexPhase", "uniform mat4 lumivexPhase;", "lumivexPhase[3][3]"},
+         "lumivexPhase is declared mat4; Lumivex sets it as float, so it stays unset."},
+        {{"lumivexMouse", "uniform vec2 lumivexMouse[2];", "lumivexMouse[1].y"},
+         "lumivexMouse is declared vec2[2]; Lumivex sets it as vec2, so it stays unset."},
+        {{"lumivexMouse", "uniform vec4 lumivexMouse;", "lumivexMouse.w"},
+         "lumivexMouse is declared vec4; Lumivex sets it as vec2, so it stays unset."},
+        {{"lumivexTime", "uniform bool lumivexTime;", "float(lumivexTime)"},
+         "lumivexTime is declared bool; Lumivex sets it as float, so it stays unset."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wrong.declaration);
+        GlShaderMgr::ResetRegistry();
+        ResetProgramStatus();
+        const Console console = SetUpScene(Declaring(c.wrong));
+        ASSERT_NE(programPlain, 0u) << console.err;
+        ASSERT_NE(programNormals, 0u) << console.err;
+        const std::string line = std::string("Lumivex.glsl: ") + c.said;
+        // Both programs share the block: one line.
+        EXPECT_EQ(console.err, line + "\n");
+        ASSERT_NE(FirstShaderFileError(), nullptr);
+        EXPECT_EQ(*FirstShaderFileError(), line);
+
+        learnerValues.time = 2.5f;
+        animRunning = false;
+        animPhase = 0.25;  // each frame's phase
+        learnerValues.resolution[0] = 640.0f;
+        learnerValues.resolution[1] = 480.0f;
+        learnerValues.mouse[0] = 7.0f;
+        learnerValues.mouse[1] = 9.0f;
+        for (int mode : {0, 1, 2}) {
+            normalsMode = mode;
+            testing::internal::CaptureStdout();  // where a frame reports GL errors
+            for (int frame = 0; frame < 3; frame++) {
+                DrawFrame();
+            }
+            EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "mode " << mode;
+        }
+        for (const GLuint program : {programPlain, programNormals}) {
+            const LearnerUniformLocations& l = program == programPlain ? learnerLocPlain : learnerLocNormals;
+            const struct {
+                const char* name;
+                GLint location;
+                float value;
+            } uniforms[] = {{"lumivexTime", l.time, 2.5f},
+                            {"lumivexPhase", l.phase, 0.25f},
+                            {"lumivexResolution", l.resolution, 640.0f},
+                            {"lumivexMouse", l.mouse, 7.0f}};
+            for (const auto& u : uniforms) {
+                if (std::string(u.name) == c.wrong.name) {
+                    EXPECT_EQ(u.location, -1) << u.name;
+                    continue;
+                }
+                ASSERT_NE(u.location, -1) << u.name;
+                float value[2] = {0, 0};
+                glGetUniformfv(program, u.location, value);
+                EXPECT_EQ(value[0], u.value) << u.name;
+            }
+        }
+        ReleaseSceneShapes();
+    }
+}
+
+// A reload says it again for the new file; one that fixes it takes the
+// banner's line away, and one that changes only the lit program does not
+// check the scene's programs again.
+TEST_F(LearnerUniformsTest, AReloadChecksTheProgramsItBuiltOnly)
+{
+    const std::string wrong = Declaring({"lumivexResolution", "uniform vec3 lumivexResolution;", "lumivexResolution.z"});
+    const std::string said = "Lumivex.glsl: lumivexResolution is declared vec3; Lumivex sets it as vec2, so it stays unset.\n";
+    EXPECT_EQ(SetUpScene(wrong).err, said);
+
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(ReloadScenePrograms("Lumivex.glsl"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), said);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Reloaded the shaders from Lumivex.glsl.\n");
+    ASSERT_NE(FirstShaderFileError(), nullptr);
+
+    // The lit program alone changes: its first build, the scene's pair
+    // broken by a typo and kept.
+    std::string litOnly = wrong;
+    litOnly.replace(litOnly.find("gl_Position ="), 13, "gl_Position");
+    dir.Write("Lumivex.glsl", litOnly);
+    ASSERT_TRUE(EnsureLitProgram());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ReloadScenePrograms("Lumivex.glsl"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("lumivexResolution"), std::string::npos);
+    EXPECT_EQ(learnerLocPlain.resolution, -1) << "still the old program, still unset";
+
+    dir.Write("Lumivex.glsl", Declaring({"lumivexTime", "uniform float lumivexTime;", "lumivexTime"}));
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(ReloadScenePrograms("Lumivex.glsl"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(FirstShaderFileError(), nullptr);
+    EXPECT_NE(learnerLocPlain.resolution, -1);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST(GlslTypeName, NamesTheTypeAndAnArraysSize)
+{
+    EXPECT_EQ(GlslTypeName(GL_FLOAT_VEC3, 1), "vec3");
+    EXPECT_EQ(GlslTypeName(GL_FLOAT_MAT3x4, 1), "mat3x4");
+    EXPECT_EQ(GlslTypeName(GL_FLOAT_VEC2, 2), "vec2[2]");
+    EXPECT_EQ(GlslTypeName(GL_IMAGE_2D, 1), "a type of number 0x904D");
 }
 
 // Window coordinates (origin top left, screen units) to gl_FragCoord's

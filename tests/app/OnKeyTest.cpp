@@ -94,7 +94,8 @@ struct LitBuildFailure {
     const char* what;
     std::string (*glsl)();
     const char* err;
-    bool hinted;  // where the file is looked for: only for a missing block
+    bool hinted;             // where the file is looked for: only for a missing block
+    const char* firstError;  // its start, as the panel and the banner show it
 };
 
 class OnKeyLitFailureTest : public SceneGlTest, public testing::WithParamInterface<LitBuildFailure> {};
@@ -117,6 +118,8 @@ TEST_P(OnKeyLitFailureTest, IsReportedOnceAndLeavesLightingOff)
             ASSERT_GE(err.size(), off.size());
             EXPECT_EQ(err.substr(err.size() - off.size()), off);
             EXPECT_EQ(StatusOfProgram(kLitProgram).state, ProgramState::Failed);
+            EXPECT_EQ(StatusOfProgram(kLitProgram).firstError.rfind(GetParam().firstError, 0), 0u)
+                << StatusOfProgram(kLitProgram).firstError;
         } else {
             EXPECT_EQ(err, "");
         }
@@ -129,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lighting, OnKeyLitFailureTest,
     testing::Values(
         LitBuildFailure{"MissingBlock", [] { return WithoutBlock(ShippedShaderFile(), "fragmentShader_Lit"); },
-                        "GlShaderMgr::CompileShader: No shader with name 'fragmentShader_Lit.\n", true},
+                        "GlShaderMgr::CompileShader: No shader with name 'fragmentShader_Lit.\n", true,
+                        "Lumivex.glsl: error: the block fragmentShader_Lit is missing; the lit program needs it"},
         LitBuildFailure{"CompileError",
                         [] {
                             std::string glsl = ShippedShaderFile();
@@ -140,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                             }
                             return glsl;
                         },
-                        "   Above errors from compiling: fragmentShader_Lit.\n", false}),
+                        "   Above errors from compiling: fragmentShader_Lit.\n", false, "Lumivex.glsl:"}),
     [](const testing::TestParamInfo<LitBuildFailure>& info) { return std::string(info.param.what); });
 
 TEST_F(OnKeyTest, HShowsAndHidesThePanelOnPressOnlyAndPrintsNothing)

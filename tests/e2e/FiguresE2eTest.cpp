@@ -230,23 +230,35 @@ TEST(FiguresE2e, AScreenshotThatIsNotTakenExitsWithOne)
 
     const std::string plainOnly =
         WithoutBlock(WithoutBlock(ShippedShaderFile(), "vertexShader_PosColorNormalInfo"), "geomShaderNormals");
+    std::string plainBroken = ShippedShaderFile();
+    plainBroken.replace(plainBroken.find("gl_Position ="), 13, "gl_Position");
+    const std::string hint = "Lumivex: the shader file Lumivex.glsl is looked for in the working directory, ";
     const struct {
         ShaderFile shaders;
+        const std::string& custom;
         std::vector<std::string> args;
         const char* missing;  // nullptr: written
+        size_t hints;         // where the file is looked for: once, at start-up, for a missing file or block
     } cases[] = {
-        {ShaderFile::None, {"--paused"}, "plain"},
-        {ShaderFile::Custom, {"--paused"}, nullptr},
-        {ShaderFile::Custom, {"--paused", "--normals", "2"}, "normals"},
-        {ShaderFile::Shipped, {"--paused", "--lighting", "--shaders", "Lumivex.glsl"}, nullptr},
+        {ShaderFile::None, plainOnly, {"--paused"}, "plain", 1},
+        {ShaderFile::Custom, plainOnly, {"--paused"}, nullptr, 1},
+        {ShaderFile::Custom, plainOnly, {"--paused", "--normals", "2"}, "normals", 1},
+        // The file was read; its block does not compile.
+        {ShaderFile::Custom, plainBroken, {"--paused"}, "plain", 0},
+        {ShaderFile::Shipped, plainOnly, {"--paused", "--lighting", "--shaders", "Lumivex.glsl"}, nullptr, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args) + (c.missing ? c.missing : ""));
-        LumivexRun run(c.shaders, plainOnly);
+        LumivexRun run(c.shaders, c.custom);
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--screenshot", "x.png"});
         run.Start(display.Name(), args);
         result = run.Wait();
+        size_t hints = 0;
+        for (size_t at = result.err.find(hint); at != std::string::npos; at = result.err.find(hint, at + 1)) {
+            ++hints;
+        }
+        EXPECT_EQ(hints, c.hints) << result.err;
         if (c.missing == nullptr) {
             EXPECT_EQ(result.exitStatus, 0) << result.err;
             EXPECT_NE(result.out.find("Screenshot saved to x.png.\n"), std::string::npos);
@@ -255,9 +267,7 @@ TEST(FiguresE2e, AScreenshotThatIsNotTakenExitsWithOne)
         }
         EXPECT_EQ(result.exitStatus, 1);
         const std::string said = std::string("Screenshot not saved: the ") + c.missing +
-                                 " program, which this picture needs, was not built from Lumivex.glsl.\n"
-                                 "Lumivex: the shader file Lumivex.glsl is looked for in the working directory, " +
-                                 run.WorkDir() + ".\n";
+                                 " program, which this picture needs, was not built from Lumivex.glsl.\n";
         EXPECT_EQ(result.err.substr(result.err.size() - std::min(result.err.size(), said.size())), said) << result.err;
         EXPECT_EQ(ReadFile(run.WorkDir() + "/x.png"), "");
         EXPECT_EQ(FolderEntries(run.WorkDir()).count("x.png"), 0u);

@@ -237,20 +237,31 @@ TEST_F(SceneProgramsReloadTest, SaysWhereTheFileIsLookedForOnlyWhenABlockIsMissi
         const char* what;
         std::string glsl;  // empty: no file
         bool hinted;
-        const char* failedLine;
+        const char* said;        // on the console
+        const char* failedLine;  // the console's last line
         const char* firstError;  // its start, as the panel and the banner show it
     } cases[] = {
-        {"a syntax error", Replaced(shipped, "gl_Position =", "gl_Position"), false,
+        {"a syntax error", Replaced(shipped, "gl_Position =", "gl_Position"), false, "\nLumivex.glsl:25:",
          "Lumivex.glsl: the plain program did not build; the last good one stays, and so does the last good normals "
          "program.\n",
          "Lumivex.glsl:25:"},
+        // The banner and the panel name the block and who needs it; the
+        // console keeps the manager's words.
         {"no geometry block",
          Replaced(shipped, "#beginglsl geometryshader geomShaderNormals", "#beginglsl geometryshader other"), true,
+         "GlShaderMgr::CompileShader: No shader with name 'geomShaderNormals.\n"
+         "Lumivex: the shader file Lumivex.glsl is looked for in the working directory",
          "Lumivex.glsl: the normals program did not build; the last good one stays, and so does the last good plain "
          "program.\n",
-         "GlShaderMgr::CompileShader: No shader with name 'geomShaderNormals."},
+         "Lumivex.glsl: error: the block geomShaderNormals is missing; the normals program needs it"},
+        {"no fragment block, which both need",
+         Replaced(shipped, "#beginglsl fragmentshader fragmentShader_simple", "#beginglsl fragmentshader other"), true,
+         "GlShaderMgr::CompileShader: No shader with name 'fragmentShader_simple.\n",
+         "Lumivex.glsl: the plain program did not build; the last good one stays; the normals program did not build; "
+         "the last good one stays.\n",
+         "Lumivex.glsl: error: the block fragmentShader_simple is missing; the plain program needs it"},
         // The lit program was built by the reloads before, so it is missed too.
-        {"no file", "", true,
+        {"no file", "", true, "GlShaderMgr::LoadShaderSource: Failed to open shader source file Lumivex.glsl.\n",
          "Lumivex.glsl: the plain program did not build; the last good one stays; the normals program did not build; "
          "the last good one stays; the lit program did not build; the last good one stays.\n",
          "GlShaderMgr::LoadShaderSource: Failed to open shader source file Lumivex.glsl."},
@@ -263,6 +274,7 @@ TEST_F(SceneProgramsReloadTest, SaysWhereTheFileIsLookedForOnlyWhenABlockIsMissi
         }
         const std::string err = Capture([] { EXPECT_FALSE(ReloadScenePrograms("Lumivex.glsl")); });
         EXPECT_EQ(err.find("is looked for in the working directory") != std::string::npos, c.hinted) << err;
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
         const std::string failed = c.failedLine;
         ASSERT_GE(err.size(), failed.size()) << err;
         EXPECT_EQ(err.substr(err.size() - failed.size()), failed) << err;

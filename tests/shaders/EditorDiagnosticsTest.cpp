@@ -90,4 +90,22 @@ TEST(EditorDiagnostics, NamesTheFileAsItWasGivenAndEachPieceItsOwn)
     EXPECT_EQ(EditorLocation(diagnostics[1]), "data/Lumivex.glsl:41:1");
 }
 
+// Mesa's columns count each run of blanks as one character; the lines say
+// the file's own, read through the piece's line.
+TEST(EditorDiagnostics, TellsTheColumnOfTheFilesOwnLine)
+{
+    const SourcePiece block[] = {{"void main()\n{\n    float d = max(dot(n, toLigh), 0.0);\n}\n", "Lumivex.glsl", 226}};
+    EXPECT_EQ(EditorLines("0:3(23): error: `toLigh' undeclared\n"
+                          "0:3(16): error: no matching function for call to `dot(vec3, error)'\n"
+                          // The run of blanks before `float' and `float' itself: one place.
+                          "0:3(1): error: at the indent\n"
+                          "0:3(2): error: at the first token\n"
+                          "0:5(1): error: unexpected end of file\n",
+                          block, 1),
+              "Lumivex.glsl:228:26: error: `toLigh' undeclared\n"
+              "Lumivex.glsl:228:19: error: no matching function for call to `dot(vec3, error)'\n"
+              "Lumivex.glsl:228:5: error: at the indent\n"
+              "Lumivex.glsl:230:1: error: unexpected end of file\n");
+}
+
 }  // namespace
