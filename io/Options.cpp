@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <ostream>
@@ -182,6 +183,58 @@ CLI::Validator DecimalInteger()
         "");
 }
 
+// Whether `text` is a real number in decimal digits: an optional sign, digits
+// with at most one point among them (at least one digit), and an optional
+// exponent of decimal digits.
+bool IsDecimalReal(const std::string& text)
+{
+    size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    const auto digitsFrom = [&text, &i]() {  // skips a run of digits, says how long
+        const size_t start = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) != 0) {
+            i++;
+        }
+        return i - start;
+    };
+    size_t digits = digitsFrom();
+    if (i < text.size() && text[i] == '.') {
+        i++;
+        digits += digitsFrom();
+    }
+    if (digits == 0) {
+        return false;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        i += i + 1 < text.size() && (text[i + 1] == '-' || text[i + 1] == '+') ? 2 : 1;
+        if (digitsFrom() == 0) {
+            return false;
+        }
+    }
+    return i == text.size();
+}
+
+// A real number as people write it, in decimal digits: CLI11 reads reals
+// with strtold, which would also take hexadecimal (0x1, 0x1p-4); such a form
+// is refused, as the whole numbers refuse 0x10. Words that strtold reads
+// (nan, inf) and what is no number at all are left to RealBetween, which
+// calls them out of range.
+CLI::Validator DecimalReal()
+{
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            const std::string problem = PlainValueProblem(input);
+            if (!problem.empty()) {
+                return problem;
+            }
+            double value = 0.0;
+            if (!IsDecimalReal(input) && CLI::detail::lexical_cast(input, value) && std::isfinite(value)) {
+                return "Value " + input + " is not a number in decimal digits";
+            }
+            return std::string();
+        },
+        "");
+}
+
 }  // namespace
 
 std::string VersionLine()
@@ -230,23 +283,23 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_flag("--flat", o.flat, "Lit meshes shaded by face normals, as D");
     app.add_option("--yaw", o.yaw, "Viewer's turn around the scene, radians (start: " + ExactDecimal(kStartYaw) + ")")
         ->type_name("RAD")
-        ->check(PlainValue())
+        ->check(DecimalReal())
         ->check(RealBetween(-kPi, kPi, "-pi to pi ({})"));
     app.add_option("--pitch", o.pitch, "Viewer's height angle, radians (start: " + ExactDecimal(kStartPitch) + ")")
         ->type_name("RAD")
-        ->check(PlainValue())
+        ->check(DecimalReal())
         ->check(RealBetween(-kMaxPitch, kMaxPitch, "{} (pi/2 - 0.05)"));
     app.add_option("--distance", o.distance,
                    "Viewer's distance from the point it looks at (start: " +
                        ExactDecimal(kBaseDistance + kStartDistanceOffset) + ")")
         ->type_name("D")
-        ->check(PlainValue())
+        ->check(DecimalReal())
         ->check(RealBetween(kBaseDistance - kMaxDistanceOffset, kBaseDistance - kMinDistanceOffset));
     app.add_option("--speed", o.speed,
                    "Animation phase per step, as the panel's \"phase per step\" (start: " +
                        ExactDecimal(kStartSpeed) + ")")
         ->type_name("STEP")
-        ->check(PlainValue())
+        ->check(DecimalReal())
         ->check(RealBetween(kMinSpeed, kMaxSpeed));
     std::string size;
     app.add_option("--size", size, "Window size in pixels (start: 800x600)")->type_name("WxH")->check(PlainValue())->check(WindowSize());

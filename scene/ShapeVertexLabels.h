@@ -8,7 +8,7 @@
 // Where the shapes' vertex numbers go on screen: the vertices come from the
 // same generators, into plain arrays, as the GPU's buffers get them (the
 // textured numbering, seam copies numbered on their own, while the
-// texture-coordinate view is on; the plain one otherwise), and are projected
+// texture-coordinate view draws them; the plain one otherwise), and are projected
 // with the modelviews the drawing uses. No GL.
 
 // Above this mesh resolution labels run into each other: at 4 the rings of

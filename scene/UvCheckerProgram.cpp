@@ -84,6 +84,11 @@ bool UvCheckerActive()
     return uvChecker && programUvChecker != 0;
 }
 
+bool UvCheckerDrawsShapes()
+{
+    return UvCheckerActive() && normalsMode != 1;
+}
+
 UvCheckerReload ReloadUvCheckerProgram()
 {
     if (!buildTried) {

@@ -37,6 +37,11 @@ bool EnsureUvChecker();
 // Whether the view draws: asked for and a program to draw it.
 bool UvCheckerActive();
 
+// Whether this frame draws the shapes in their textured layout: the view
+// draws, in a mode that draws the meshes (0 or 2; mode 1 draws the plain
+// shapes' edges and normals only).
+bool UvCheckerDrawsShapes();
+
 enum class UvCheckerReload { NotAskedFor, Built, Failed };
 
 // After a reload of the shader file: once the view has been asked for, its

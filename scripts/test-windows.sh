@@ -50,13 +50,12 @@ cross_build() {
 # Lumivex reads no joystick.
 export WINEPREFIX="$win/wineprefix" WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d;xinput1_4,xinput1_3,xinput1_2,xinput1_1,xinput9_1_0=d"
-under_wine() {  # runs the command on a private Xvfb with its own wineserver
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
-    status=0
-    wine wineboot -i >/dev/null 2>&1 || true
-    "$@" || status=$?
-    wineserver -k 2>/dev/null || true
-    exit $status' bash "$@"
+under_wine() {  # runs the command with a wineserver of its own
+  local status=0
+  wine wineboot -i >/dev/null 2>&1 || true
+  "$@" || status=$?
+  wineserver -k 2>/dev/null || true
+  return $status
 }
 # The Linux build beside it: the end-to-end harness for the smoke, the Linux
 # pictures to compare with, and the frames of every render state that the
@@ -67,8 +66,7 @@ host_build() {
     -DLUMIVEX_WINDOWS_EXE="$win/lumivex/lumivex.exe" >/dev/null
   cmake --build "$win/host" -j "$jobs" --target lumivex windows_smoke_e2e_test frame_image_test
   rm -rf "$frames" && mkdir -p "$frames"
-  LUMIVEX_FRAME_DIR="$frames" xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    "$win/host/tests/app/frame_image_test" --gtest_brief=1
+  LUMIVEX_FRAME_DIR="$frames" "$win/host/tests/app/frame_image_test" --gtest_brief=1
 }
 wine_tests() {
   LUMIVEX_REFERENCE_FRAMES="$frames" \
@@ -78,6 +76,10 @@ smoke() {
   ctest --test-dir "$win/host" --verbose --timeout 300 -L windows
 }
 
+# One private X server for the GL work of the whole suite, whatever DISPLAY
+# says: Wine's windows never open on the desktop.
+source "$root/scripts/private-xvfb.sh"
+start_private_xvfb
 part "dependencies from Debian's sources" bash "$root/scripts/windows-deps.sh" "$win/deps"
 part "cross-build" cross_build
 part "Linux build beside it" host_build

@@ -73,15 +73,13 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+# Without a display, one private Xvfb serves every ctest pass of this run.
+source "$root/scripts/private-xvfb.sh"
 run_ctest() {  # <build dir> <ctest options...>
   local dir=$1; shift
-  local cmd=(ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 "$@")
+  [[ -n "${DISPLAY:-}" ]] || start_private_xvfb
   local status=0
-  if [[ -z "${DISPLAY:-}" ]]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "${cmd[@]}" || status=$?
-  else
-    "${cmd[@]}" || status=$?
-  fi
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 "$@" || status=$?
   # A skipped test says why; CTest keeps that in its log only.
   grep -h -A1 ': Skipped$' "$dir"/Testing/Temporary/LastTest*.log 2>/dev/null | grep -v -e '^--$' || true
   return $status

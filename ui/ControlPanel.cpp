@@ -4,9 +4,8 @@
 #include "control/KeyHelp.h"
 #include "core/AppState.h"
 #include "core/MathConstants.h"
-#include "geom/FloorMesh.h"
-#include "geom/SurfaceMesh.h"
 #include "scene/LitProgram.h"
+#include "scene/MeshSizes.h"
 #include "scene/ProgramStatus.h"
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
@@ -91,31 +90,19 @@ unsigned MeshWidgets()
 
 void MeshSizes()
 {
-    const int n = meshResolution;
-    const struct {
-        const char* name;
-        long long vertices;
-        long long triangles;
-    } meshes[] = {
-        {"floor", FloorVertexCount(n), FloorTriangleCount(n)},
-        {"surface", SurfaceVertexCount(n), SurfaceTriangleCount(n)},
-        {"sphere", sphereShape.NumVerticesPlain(), sphereShape.NumIndices() / 3},
-        {"cylinder", cylinderShape.NumVerticesPlain(), cylinderShape.NumIndices() / 3},
-        {"torus", torusShape.NumVerticesPlain(), torusShape.NumIndices() / 3},
-    };
     if (ImGui::BeginTable("meshes", 3, ImGuiTableFlags_SizingFixedFit)) {
         ImGui::TableSetupColumn("mesh");
         ImGui::TableSetupColumn("vertices");
         ImGui::TableSetupColumn("triangles");
         ImGui::TableHeadersRow();
-        for (const auto& mesh : meshes) {
+        for (const MeshSize& mesh : DrawnMeshSizes()) {
             ImGui::TableNextRow();
             ImGui::TableNextColumn();
             ImGui::TextUnformatted(mesh.name);
             ImGui::TableNextColumn();
-            ImGui::Text("%lld", mesh.vertices);
+            ImGui::Text("%lld", static_cast<long long>(mesh.vertices));
             ImGui::TableNextColumn();
-            ImGui::Text("%lld", mesh.triangles);
+            ImGui::Text("%lld", static_cast<long long>(mesh.triangles));
         }
         ImGui::EndTable();
     }

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "scene/ShapeVertexLabels.h"
+#include "scene/UvCheckerProgram.h"
 #include "ui/UiFont.h"
 
 #include <GL/glew.h>
@@ -148,8 +149,10 @@ void DrawVertexLabels()
     const bool drawable = VertexLabelsDrawable();
     if (drawable) {
         ReadDepths(width, height);
-        ShapeVertexArrays& arrays = arraysByLayout[uvChecker ? 1 : 0];
-        if (arrays.Update(uvChecker)) {
+        // Numbered as drawn: mode 1 draws the plain shapes even with the checker on.
+        const bool textured = UvCheckerDrawsShapes();
+        ShapeVertexArrays& arrays = arraysByLayout[textured ? 1 : 0];
+        if (arrays.Update(textured)) {
             labels.reserve(static_cast<size_t>(2 * arrays.Cylinder().VertexCount() +
                                                arrays.Torus().VertexCount() + arrays.Sphere().VertexCount()));
         }

@@ -55,7 +55,7 @@ class FrameImageTest : public SceneGlTest {
 protected:
     void SetUp() override
     {
-        SceneGlTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(SceneGlTest::SetUp());
         target = std::make_unique<OffscreenFramebuffer>(width, height);
         ASSERT_TRUE(target->Complete());
     }

@@ -20,7 +20,7 @@ class FrameLoopTest : public SceneGlTest {
 protected:
     void SetUp() override
     {
-        SceneGlTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(SceneGlTest::SetUp());
         SetUpScene(ShippedShaderFile());
         OnResize(nullptr, 64, 64);
     }

@@ -17,7 +17,7 @@ class OnKeyTest : public SceneGlTest {
 protected:
     void SetUp() override
     {
-        SceneGlTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(SceneGlTest::SetUp());
         SetUpScene(ShippedShaderFile());
         glEnable(GL_CULL_FACE);
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);

@@ -347,4 +347,87 @@ TEST_F(MouseAndPanelE2e, BackspaceAndThePanelsButtonResetTheViewerOnly)
     EXPECT_TRUE(run.Screenshot() == start);
 }
 
+// A slider's row of the panel, from the window's left edge to the end of its
+// frame: the frame, the grab and the value written in it.
+std::vector<uint8_t> SliderRow(const Image& image, const Band& slider)
+{
+    std::vector<uint8_t> row;
+    for (int y = slider.y - 8; y <= slider.y + 8; y++) {
+        row.insert(row.end(), image.At(0, y), image.At(140, y));
+    }
+    return row;
+}
+
+// Each slider dragged past either end holds the value at which its keys stop:
+// the keys that move the state to that end change nothing more, neither the
+// slider's value nor the scene. A bound set a step short fails here. Yaw has
+// no end for its keys (they wrap round), so its two ends are held to what
+// they are: one view, turned by -pi and by pi.
+// New sliders join the table, in their order in the panel.
+TEST_F(MouseAndPanelE2e, EachSliderDraggedPastAnEndHoldsTheStateItsKeysStopAt)
+{
+    enum Slider { kYaw, kPitch, kDistance, kSpeed, kResolution, kSliders };
+    const struct {
+        const char* what;
+        Slider slider;
+        bool right;                     // dragged past the right end, else the left
+        std::vector<std::string> keys;  // enough of them to reach that end from anywhere
+    } cases[] = {
+        {"yaw, left end", kYaw, false, {}},
+        {"yaw, right end", kYaw, true, {}},
+        {"pitch, left end", kPitch, false, std::vector<std::string>(310, "Down")},
+        {"pitch, right end", kPitch, true, std::vector<std::string>(310, "Up")},
+        {"distance, left end", kDistance, false, std::vector<std::string>(65, "Home")},
+        {"distance, right end", kDistance, true, std::vector<std::string>(65, "End")},
+        {"phase per step, left end", kSpeed, false, std::vector<std::string>(30, "f")},
+        {"phase per step, right end", kSpeed, true, std::vector<std::string>(30, "shift+f")},
+        {"mesh resolution, left end", kResolution, false, std::vector<std::string>(80, "m")},
+        {"mesh resolution, right end", kResolution, true, std::vector<std::string>(80, "shift+m")},
+    };
+    // What the panel and the scene show, the pointer off the panel.
+    struct Shown {
+        std::vector<uint8_t> slider;
+        Image scene;
+    };
+    const auto show = [this](Slider slider) {
+        MoveTo(700, 550);
+        const Image panel = run.Screenshot();
+        const std::vector<Band> grabs = Bands(panel, grab);
+        EXPECT_EQ(grabs.size(), static_cast<size_t>(kSliders));
+        Shown shown;
+        if (grabs.size() == kSliders) {
+            shown.slider = SliderRow(panel, grabs[slider]);
+        }
+        run.Keys({"h"});
+        shown.scene = run.Screenshot();
+        run.Keys({"h"});
+        return shown;
+    };
+    run.Keys({"h"});
+    Image yawEnds[2];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Shown before = show(c.slider);
+        const std::vector<Band> grabs = Bands(run.Screenshot(), grab);
+        ASSERT_EQ(grabs.size(), static_cast<size_t>(kSliders));
+        const Band& at = grabs[c.slider];
+        Drag(at.x, at.y, c.right ? 799 : 0, at.y);
+        const Shown dragged = show(c.slider);
+        EXPECT_FALSE(dragged.slider == before.slider) << "the drag moved nothing";
+        if (c.slider == kYaw) {
+            yawEnds[c.right ? 1 : 0] = dragged.scene;
+            continue;
+        }
+        run.Keys(c.keys, 300, 5);
+        const Shown keyed = show(c.slider);
+        EXPECT_TRUE(dragged.slider == keyed.slider) << "the keys moved the slider on";
+        EXPECT_TRUE(dragged.scene == keyed.scene) << "the keys moved the scene on";
+    }
+    EXPECT_GT(yawEnds[0].width, 0);
+    // sin(-pi) and sin(pi) round apart, and the wires of the floor, square
+    // to the view there, fall on pixel edges: about 1400 pixels differ. A
+    // bound 0.01 short turns the view and about 6000 do.
+    EXPECT_TRUE(NearlySame(yawEnds[0], yawEnds[1], 0.005));
+}
+
 }  // namespace

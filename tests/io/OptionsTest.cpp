@@ -84,6 +84,14 @@ TEST(Options, EachOptionGivesItsValue)
          }},
         {{"--speed", "0.0001"}, [](const Options& o) { EXPECT_EQ(*o.speed, 0.0001); }},
         {{"--speed", "0.5"}, [](const Options& o) { EXPECT_EQ(*o.speed, 0.5); }},
+        // Reals in any decimal form: a sign, no digit before or after the
+        // point, an exponent.
+        {{"--yaw", "+.5", "--pitch", "-1.", "--distance", "3e1", "--speed", "1.25E-2"}, [](const Options& o) {
+             EXPECT_EQ(*o.yaw, 0.5);
+             EXPECT_EQ(*o.pitch, -1.0);
+             EXPECT_EQ(*o.distance, 30.0);
+             EXPECT_EQ(*o.speed, 0.0125);
+         }},
         {{"--size", "1024x768"}, [](const Options& o) {
              EXPECT_EQ(o.width, 1024);
              EXPECT_EQ(o.height, 768);
@@ -163,6 +171,13 @@ TEST(Options, UsageErrorsExitWithTwoAndNameTheOptionAndItsValues)
         {{"--resolution", "-0x10"}, "--resolution", "not a whole number in decimal digits"},
         {{"--resolution", "1e1"}, "--resolution", "not a whole number"},
         {{"--screenshot", "a.png", "--frames", "0x3"}, "--frames", "not a whole number in decimal digits"},
+        // Reals too: the hexadecimal forms that the conversion would read.
+        {{"--yaw", "0x1"}, "--yaw", "not a number in decimal digits"},
+        {{"--speed", "0x1p-4"}, "--speed", "not a number in decimal digits"},
+        {{"--pitch", "-0X.8"}, "--pitch", "not a number in decimal digits"},
+        {{"--distance", "0x1Ep0"}, "--distance", "not a number in decimal digits"},
+        {{"--distance", "30e"}, "--distance", "25 to 37"},
+        {{"--yaw", "."}, "--yaw", "-pi to pi"},
         {{"--resolution", " 5"}, "--resolution", "' 5' has blanks around it"},
         {{"--resolution", "5 "}, "--resolution", "'5 ' has blanks around it"},
         {{"--normals", "\t1"}, "--normals", "has blanks around it"},
@@ -203,6 +218,7 @@ TEST(Options, UsageMessagesSayWhatIsWrong)
          "--frames: Value many is not a whole number; allowed: 1 to 2147483647"},
         {{"--resolution", "81"}, "--resolution: Value 81 not in range 3 to 80"},
         {{"--resolution", "-99999999999"}, "--resolution: Value -99999999999 not in range 3 to 80"},
+        {{"--speed", "0x1p-4"}, "--speed: Value 0x1p-4 is not a number in decimal digits"},
         {{"-r", "5"}, "Unknown option -r; not expected either: 5"},
         {{"5", "-r"}, "Unknown option -r; not expected either: 5"},
         {{"-r", "-q", "5"}, "Unknown option -r; not expected either: -q 5"},

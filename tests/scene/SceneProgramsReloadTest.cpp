@@ -67,7 +67,7 @@ class SceneProgramsReloadTest : public SceneGlTest {
 protected:
     void SetUp() override
     {
-        SceneGlTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(SceneGlTest::SetUp());
         SetUpScene(ShippedShaderFile());
         OnResize(nullptr, 1600, 600);
     }

@@ -4,6 +4,7 @@
 
 #include "control/Controls.h"
 #include "core/AppState.h"
+#include "scene/MeshSizes.h"
 #include "scene/Projection.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
@@ -14,6 +15,8 @@
 
 #include <GL/glew.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -98,6 +101,40 @@ TEST_F(UvCheckerProgramTest, MissingBlocksAreReportedOnceAndTurnTheViewOff)
     EXPECT_EQ(err.find("fragmentShader_UvChecker", first + 1), std::string::npos) << err;
     EXPECT_EQ(programUvChecker, 0u);
     EXPECT_EQ(uvSphereShape.vao, 0u);
+}
+
+// The panel's mesh sizes count the layout that is drawn: with the checker
+// drawing the shapes the seam copies count, as the vertex numbers number
+// them; in mode 1, which draws the plain shapes' edges, and with the view
+// off, they do not. The triangles stay the same.
+TEST_F(UvCheckerProgramTest, MeshSizesCountTheVerticesOfTheLayoutDrawn)
+{
+    SetUpScene(ShippedShaderFile());
+    CarryOut(SetMeshResolution(3));
+    const struct {
+        bool checker;
+        int mode;
+        std::int64_t sphere, cylinder, torus;  // vertices
+    } cases[] = {
+        {false, 0, 8, 32, 9},  {true, 0, 10, 36, 16}, {true, 1, 8, 32, 9},
+        {true, 2, 10, 36, 16}, {false, 2, 8, 32, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "checker " << c.checker << ", mode " << c.mode);
+        CarryOut(SetUvChecker(c.checker) | SetNormalsMode(c.mode));
+        ASSERT_EQ(uvChecker, c.checker);
+        const std::array<MeshSize, kSceneMeshCount> sizes = DrawnMeshSizes();
+        const struct {
+            const char* name;
+            std::int64_t vertices, triangles;
+        } expected[] = {{"floor", 16, 18}, {"surface", 10, 15}, {"sphere", c.sphere, 12},
+                        {"cylinder", c.cylinder, 48}, {"torus", c.torus, 18}};
+        for (int i = 0; i < kSceneMeshCount; i++) {
+            EXPECT_STREQ(sizes[i].name, expected[i].name);
+            EXPECT_EQ(sizes[i].vertices, expected[i].vertices) << expected[i].name;
+            EXPECT_EQ(sizes[i].triangles, expected[i].triangles) << expected[i].name;
+        }
+    }
 }
 
 // The seams (s = 0 at column 0) face -z; from yaw pi the viewer is on that

@@ -96,7 +96,7 @@ class LumivexGlslTest : public GlTest {
 protected:
     void SetUp() override
     {
-        GlTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GlTest::SetUp());
         ClearShaderRegistry();
         testing::internal::CaptureStderr();
         loaded = GlShaderMgr::LoadShaderSource(shaderFile.c_str());

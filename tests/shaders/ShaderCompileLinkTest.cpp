@@ -66,7 +66,7 @@ class ShaderCompileLinkTest : public GlTest {
 protected:
     void SetUp() override
     {
-        GlTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GlTest::SetUp());
         ClearShaderRegistry();
         ASSERT_FALSE(dir.Path().empty());
         path = dir.Write("test.glsl", shaderFile);

@@ -11,7 +11,7 @@ class ShaderDiagnosticTest : public GlTest {
 protected:
     void SetUp() override
     {
-        GlTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GlTest::SetUp());
         ClearShaderRegistry();
         GlShaderMgr::firstDiagnostic.clear();
     }

@@ -9,7 +9,7 @@
 
 void SceneGlTest::SetUp()
 {
-    GlTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(GlTest::SetUp());
     ResetAppState();
     // The registry is process-wide: without this, the blocks of an earlier
     // test's file would make this test's file a duplicate.

@@ -86,7 +86,7 @@ class ControlPanelGlTest : public SceneGlTest {
 protected:
     void SetUp() override
     {
-        SceneGlTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(SceneGlTest::SetUp());
         SetUpScene(ShippedShaderFile());
         OnResize(Window(), 64, 64);
     }
