@@ -9,6 +9,7 @@
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
+#include "scene/ShapeLab.h"
 #include "scene/UvCheckerProgram.h"
 #include "shaders/ShaderFileWatch.h"
 #include "ui/ControlPanel.h"
@@ -63,6 +64,15 @@ void RunPass(const RenderPass& plainOrNormals)
         glUniform1i(drawEdgesLoc, pass.drawEdges);
     }
     UploadLearnerUniforms(*pass.learner);
+    if (LabShown()) {
+        // The shape lab: its shape alone, in the checker's pass or this one.
+        if (&plainOrNormals == &plainPass && UvCheckerActive()) {
+            DrawUvCheckedShapes(lit);
+        } else {
+            DrawLabShape(locations, 0, 2, -1);
+        }
+        return;
+    }
     DrawSurfaceAndFloor(locations);
     // The checker takes the shapes of the passes that draw meshes (plain or
     // lit), never the normals passes.

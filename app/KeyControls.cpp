@@ -1,6 +1,7 @@
 #include "app/KeyControls.h"
 
 #include "app/FrameCapture.h"
+#include "control/ShapeLabControls.h"
 #include "ui/ControlPanel.h"
 #include "ui/ImGuiBackend.h"
 
@@ -27,8 +28,9 @@ const KeyAction keyActions[] = {
     {GLFW_KEY_C, [](int) { return ToggleCulling(); }},
     {GLFW_KEY_D, [](int) { return ToggleFlatShading(); }},
     {GLFW_KEY_F, [](int m) { return ScaleSpeed(Shift(m) ? sqrt2 : sqrtHalf); }},
+    {GLFW_KEY_G, [](int m) { return CycleLabShape(Shift(m) ? -1 : 1); }},
     {GLFW_KEY_L, [](int) { return ToggleLighting(); }},
-    {GLFW_KEY_M, [](int m) { return StepMeshResolution(Shift(m) ? 1 : -1); }},
+    {GLFW_KEY_M, [](int m) { return StepResolution(Shift(m) ? 1 : -1); }},
     {GLFW_KEY_N, [](int) { return CycleNormalsMode(); }},
     {GLFW_KEY_P, nullptr, ProgramRequest::kSaveScreenshot},
     {GLFW_KEY_R, [](int) { return RunOrPause(); }},

@@ -14,7 +14,11 @@
 #include "bench/BenchGlContext.h"
 #include "core/AppState.h"
 #include "geom/FloorMesh.h"
+#include "geom/GlGeomBox.h"
+#include "geom/GlGeomCone.h"
 #include "geom/GlGeomCylinder.h"
+#include "geom/GlGeomIcosphere.h"
+#include "geom/GlGeomPlane.h"
 #include "geom/GlGeomSphere.h"
 #include "geom/GlGeomTorus.h"
 #include "geom/SurfaceMesh.h"
@@ -218,6 +222,16 @@ int main(int argc, char** argv)
     RegisterShape("cylinder", 255, cylinder255);
     RegisterShape("torus", 80, torus80);
     RegisterShape("torus", 255, torus255);
+    // The shape lab's at their largest counts.
+    static const GlGeomCone cone255(255, 255);
+    static const GlGeomBox box64(64, false), smoothBox64(64, true);
+    static const GlGeomPlane plane255(255, 255);
+    static const GlGeomIcosphere icosphere6(6);
+    RegisterShape("cone", 255, cone255);
+    RegisterShape("box", 64, box64);
+    RegisterShape("smooth_box", 64, smoothBox64);
+    RegisterShape("plane", 255, plane255);
+    RegisterShape("icosphere", 6, icosphere6);
     benchmark::RegisterBenchmark("fill/floor/80", [](benchmark::State& s) {
         FillSceneMesh(s, kFloor, 80);
     })->Unit(benchmark::kMicrosecond);

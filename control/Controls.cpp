@@ -10,6 +10,7 @@
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
 #include "scene/UvCheckerProgram.h"
+#include "scene/Projection.h"
 #include "scene/Viewer.h"
 
 #include <GL/glew.h>
@@ -241,6 +242,9 @@ void CarryOut(unsigned followUps)
     }
     if (followUps & kFillChanged) {
         glPolygonMode(GL_FRONT_AND_BACK, fillMode ? GL_FILL : GL_LINE);
+    }
+    if (followUps & kProjectionChanged) {
+        ReloadProjection();
     }
     if (followUps & kViewChanged) {
         RebuildViewMatrix();

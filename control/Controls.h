@@ -18,6 +18,7 @@ constexpr unsigned kMeshResolution = 1u << 4;  // rebuild floor and surface, rem
 constexpr unsigned kLightingChanged = 1u << 5; // build the lit program when first needed
 constexpr unsigned kUvCheckerChanged = 1u << 6; // build the checker program and textured shapes when first needed
 constexpr unsigned kFlatChanged = 1u << 7;      // tell the lit and checker programs
+constexpr unsigned kProjectionChanged = 1u << 8; // the projection of the view shown (the scene's or the shape lab's)
 
 // Mesh resolution range shared by every mesh.
 constexpr int kMinResolution = 3;

@@ -6,6 +6,7 @@
 #include "geom/VertexLayout.h"
 #include "io/AtomicFile.h"
 #include "scene/SceneObjects.h"
+#include "scene/ShapeLab.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -159,6 +160,13 @@ private:
 
 std::vector<ExportMesh> SceneMeshes(bool textured)
 {
+    if (const GlGeomBase* shape = LabMesh(textured)) {
+        ExportMesh mesh = ShapeMesh(LabShapeName(labState.shape), *shape, textured);
+        char parameters[128];
+        DescribeLabParameters(parameters, sizeof parameters);
+        mesh.parameters = parameters;
+        return {mesh};
+    }
     const int n = meshResolution;
     ApplyMeshResolution();
     std::vector<ExportMesh> meshes;
@@ -208,8 +216,14 @@ bool WriteObj(FILE* file, const ExportMesh& mesh, int resolution)
     const bool texCoords = mesh.texAt >= 0;
     ObjWriter writer(file);
     char* line = writer.Line();
-    const int length = std::snprintf(line, 200, "# Lumivex %s, resolution %d: %d vertices, %zu triangles; positions%s%s\no %s\n",
-                                     mesh.name.c_str(), resolution, mesh.VertexCount(), triangles.size() / 3,
+    char settings[160];
+    if (mesh.parameters.empty()) {
+        std::snprintf(settings, sizeof settings, "resolution %d", resolution);
+    } else {
+        std::snprintf(settings, sizeof settings, "%s", mesh.parameters.c_str());
+    }
+    const int length = std::snprintf(line, 200, "# Lumivex %s, %s: %d vertices, %zu triangles; positions%s%s\no %s\n",
+                                     mesh.name.c_str(), settings, mesh.VertexCount(), triangles.size() / 3,
                                      normals ? ", normals" : "", texCoords ? ", texture coordinates" : "",
                                      mesh.name.c_str());
     writer.End(line + std::clamp(length, 0, 199));

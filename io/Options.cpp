@@ -2,6 +2,7 @@
 
 #include "control/Controls.h"
 #include "control/KeyHelp.h"
+#include "control/ShapeLabControls.h"
 #include "core/AppState.h"
 #include "core/MathConstants.h"
 #include "scene/Viewer.h"
@@ -12,6 +13,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <ostream>
@@ -48,6 +50,28 @@ CLI::Validator RealBetween(double low, double high, const std::string& form = "{
             return std::string();
         },
         "in " + range);
+}
+
+// The shortest decimal that reads back as `value`.
+std::string ShortestFloat(float value)
+{
+    char text[64];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// A real number strictly between low and high.
+CLI::Validator RealStrictlyBetween(double low, double high)
+{
+    const std::string range = "strictly between " + ExactDecimal(low) + " and " + ExactDecimal(high);
+    return CLI::Validator(
+        [low, high, range](std::string& input) -> std::string {
+            double value = 0.0;
+            if (!CLI::detail::lexical_cast(input, value) || !(value > low && value < high)) {
+                return "Value " + input + " not in range " + range;
+            }
+            return std::string();
+        },
+        range);
 }
 
 // A whole number in [low, high]. Text that is no whole number ("abc", "2.5")
@@ -179,6 +203,152 @@ CLI::Validator DecimalInteger()
                 return "Value " + input + " is not a whole number in decimal digits";
             }
             return std::string();
+        },
+        "");
+}
+
+// The shape options as given: name, and value when it is a count.
+struct GivenShapeOption {
+    const char* name;  // "slices", as in LabCount::name
+    const std::optional<int>* count;
+    bool given;
+};
+
+std::vector<GivenShapeOption> ShapeOptionsOf(const Options& o)
+{
+    return {{"slices", &o.slices, o.slices.has_value()},
+            {"stacks", &o.stacks, o.stacks.has_value()},
+            {"rings", &o.rings, o.rings.has_value()},
+            {"sides", &o.sides, o.sides.has_value()},
+            {"segments", &o.segments, o.segments.has_value()},
+            {"subdivisions", &o.subdivisions, o.subdivisions.has_value()},
+            {"minor-radius", nullptr, o.minorRadius.has_value()},
+            {"smooth-normals", nullptr, o.smoothNormals}};
+}
+
+// "--slices and --stacks": the options `shape` takes.
+std::string OptionsOfShape(LabShape shape)
+{
+    const LabShapeParameters& p = ParametersOf(shape);
+    std::vector<std::string> names;
+    for (int i = 0; i < p.countCount; ++i) {
+        names.push_back(std::string("--") + p.counts[i].name);
+    }
+    if (p.minorRadius) {
+        names.push_back("--minor-radius");
+    }
+    if (p.smoothNormals) {
+        names.push_back("--smooth-normals");
+    }
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    }
+    return text;
+}
+
+// The shapes that take option `name`, "sphere, cylinder, cone or plane".
+std::string ShapesTaking(const std::string& name)
+{
+    std::vector<std::string> shapes;
+    for (int k = 1; k < kLabShapeCount; ++k) {
+        const LabShape shape = static_cast<LabShape>(k);
+        const LabShapeParameters& p = ParametersOf(shape);
+        bool takes = (name == "minor-radius" && p.minorRadius) || (name == "smooth-normals" && p.smoothNormals);
+        for (int i = 0; i < p.countCount; ++i) {
+            takes = takes || name == p.counts[i].name;
+        }
+        if (takes) {
+            shapes.push_back(LabShapeName(shape));
+        }
+    }
+    std::string text;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == shapes.size() ? " or " : ", ") + shapes[i];
+    }
+    return text;
+}
+
+// The first problem of the shape options against --shape, or "".
+std::string ShapeOptionsProblem(const Options& o)
+{
+    LabShape shape = LabShape::Scene;
+    if (o.shape) {
+        LabShapeNamed(o.shape->c_str(), &shape);  // checked by its validator
+    }
+    const LabShapeParameters& p = ParametersOf(shape);
+    for (const GivenShapeOption& given : ShapeOptionsOf(o)) {
+        if (!given.given) {
+            continue;
+        }
+        const std::string option = std::string("--") + given.name;
+        if (shape == LabShape::Scene) {
+            return option + " is an option of the shape lab: it needs --shape " + ShapesTaking(given.name);
+        }
+        int index = -1;
+        for (int i = 0; i < p.countCount; ++i) {
+            if (given.name == std::string(p.counts[i].name)) {
+                index = i;
+            }
+        }
+        const bool takes = index >= 0 || (given.count == nullptr && given.name == std::string("minor-radius") && p.minorRadius) ||
+                           (given.count == nullptr && given.name == std::string("smooth-normals") && p.smoothNormals);
+        if (!takes) {
+            return "--shape " + std::string(LabShapeName(shape)) + " takes " + OptionsOfShape(shape) + "; " + option +
+                   " is for the " + ShapesTaking(given.name);
+        }
+        if (index >= 0) {
+            const LabCount& count = p.counts[index];
+            const int value = **given.count;
+            if (value < count.min || value > count.max) {
+                return option + ": Value " + std::to_string(value) + " not in range " + std::to_string(count.min) +
+                       " to " + std::to_string(count.max) + " (the " + LabShapeName(shape) + "'s " + count.name + ")";
+            }
+        }
+    }
+    // Checked again as the float the torus keeps: 0.999999999 rounds to 1.
+    const float radius = o.minorRadius ? static_cast<float>(*o.minorRadius) : 0.5f;
+    if (!(radius > kLabMinorRadiusLow && radius < kLabMinorRadiusHigh)) {
+        char value[32];
+        std::snprintf(value, sizeof value, "%.15g", *o.minorRadius);  // as typed, to 15 digits
+        return std::string("--minor-radius: Value ") + value + " not in range strictly between " +
+               ExactDecimal(kLabMinorRadiusLow) + " and " + ExactDecimal(kLabMinorRadiusHigh) + " (as a float it is " +
+               ShortestFloat(radius) + ")";
+    }
+    return std::string();
+}
+
+// "sphere 3 to 255 (start 8), cylinder 3 to 255 (start 8), ...": the
+// bounds of count `name` on each shape that takes it.
+std::string CountBounds(const std::string& name)
+{
+    std::string text;
+    for (int k = 1; k < kLabShapeCount; ++k) {
+        const LabShapeParameters& p = ParametersOf(static_cast<LabShape>(k));
+        for (int i = 0; i < p.countCount; ++i) {
+            if (name == p.counts[i].name) {
+                text += (text.empty() ? "" : "; ") + std::string(LabShapeName(static_cast<LabShape>(k))) + " " +
+                        std::to_string(p.counts[i].min) + " to " + std::to_string(p.counts[i].max) + ", start " +
+                        std::to_string(p.counts[i].start);
+            }
+        }
+    }
+    return text;
+}
+
+CLI::Validator ShapeName()
+{
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            LabShape shape;
+            if (LabShapeNamed(input.c_str(), &shape)) {
+                return std::string();
+            }
+            std::string names;
+            for (int k = 0; k < kLabShapeCount; ++k) {
+                names += std::string(k == 0 ? "" : ", ") + LabShapeName(static_cast<LabShape>(k));
+            }
+            return "Value " + input + " is no shape; allowed: " + names;
         },
         "");
 }
@@ -315,11 +485,39 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     CLI::Option* exportDir =
         app.add_option("--export", o.exportDir,
                        "Write floor.obj, surface.obj, sphere.obj, cylinder.obj and torus.obj into DIR at "
-                       "--resolution and exit, without a window")
+                       "--resolution (with --shape, that shape's NAME.obj alone) and exit, without a window")
             ->type_name("DIR")
             ->check(PlainValue())
             ->excludes(screenshot);
     app.add_flag("--texcoords", o.texCoords, "The shapes in their textured layout")->needs(exportDir);
+    app.add_option("--shape", o.shape,
+                   "Start in the shape lab with one shape alone: scene (the default), sphere, cylinder, "
+                   "torus, cone, box, plane or icosphere")
+        ->type_name("NAME")
+        ->check(PlainValue())
+        ->check(ShapeName());
+    const auto count = [&](const char* name, std::optional<int>& value, const std::string& what) {
+        app.add_option(name, value, what)
+            ->type_name("N")
+            ->transform(DecimalInteger())
+            ->check(WholeNumberBetween(std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+                        .description(""));  // the shape's own bounds are checked after parsing
+    };
+    count("--slices", o.slices, "Shape lab: slices around the axis (" + CountBounds("slices") + ")");
+    count("--stacks", o.stacks, "Shape lab: stacks (" + CountBounds("stacks") + ")");
+    count("--rings", o.rings, "Shape lab: rings (" + CountBounds("rings") + ")");
+    count("--sides", o.sides, "Shape lab: sides around the tube (" + CountBounds("sides") + ")");
+    count("--segments", o.segments, "Shape lab: segments per edge (" + CountBounds("segments") + ")");
+    count("--subdivisions", o.subdivisions, "Shape lab: subdivisions (" + CountBounds("subdivisions") + ")");
+    app.add_option("--minor-radius", o.minorRadius,
+                   "Shape lab: the torus' tube radius, strictly between " + ExactDecimal(kLabMinorRadiusLow) +
+                       " and " + ExactDecimal(kLabMinorRadiusHigh) + " (start: " + ShortestFloat(kLabMinorRadiusStart) + ")")
+        ->type_name("R")
+        ->check(DecimalReal())
+        ->check(RealStrictlyBetween(kLabMinorRadiusLow, kLabMinorRadiusHigh));
+    app.add_flag("--smooth-normals", o.smoothNormals,
+                 "Shape lab: the box's corners shared with averaged normals (the mesh changes; D changes only "
+                 "the shading)");
 
     try {
         app.parse(argc, argv);
@@ -330,6 +528,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     if (!size.empty()) {
         ParseSize(size, &o.width, &o.height);  // checked by WindowSize
     }
+    const std::string shapeProblem = ShapeOptionsProblem(o);
+    if (!shapeProblem.empty()) {
+        err << shapeProblem << "\nRun with --help for more information.\n";
+        result.exitStatus = 2;
+        return result;
+    }
     result.run = true;
     return result;
 }
@@ -337,8 +541,30 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
 unsigned ApplyOptions(const Options& o)
 {
     unsigned followUps = kNoFollowUp;
-    if (o.resolution) {
+    LabShape shape = LabShape::Scene;
+    if (o.shape && LabShapeNamed(o.shape->c_str(), &shape)) {
+        followUps |= SetLabShape(shape);
+    }
+    // In the shape lab --resolution sets the shape's counts, and the scene
+    // keeps its own.
+    if (o.resolution && shape != LabShape::Scene) {
+        followUps |= SetLabCounts(*o.resolution);
+    } else if (o.resolution) {
         followUps |= SetMeshResolution(*o.resolution);
+    }
+    const LabShapeParameters& parameters = ParametersOf(shape);
+    for (const GivenShapeOption& given : ShapeOptionsOf(o)) {
+        for (int i = 0; i < parameters.countCount && given.count != nullptr && given.given; ++i) {
+            if (given.name == std::string(parameters.counts[i].name)) {
+                followUps |= SetLabCount(shape, i, **given.count);
+            }
+        }
+    }
+    if (o.minorRadius) {
+        followUps |= SetLabMinorRadius(static_cast<float>(*o.minorRadius));
+    }
+    if (o.smoothNormals) {
+        followUps |= SetLabSmoothNormals(true);
     }
     if (o.normalsMode) {
         followUps |= SetNormalsMode(*o.normalsMode);

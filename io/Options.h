@@ -29,6 +29,12 @@ struct Options {
     int frames = 1;                         // --frames, at least 1
     std::string exportDir;                  // --export; empty: no export
     bool texCoords = false;                 // --texcoords
+    // The shape lab (scene/ShapeLab.h): --shape and the shapes' own options,
+    // each checked against the bounds of the chosen shape.
+    std::optional<std::string> shape;       // --shape NAME
+    std::optional<int> slices, stacks, rings, sides, segments, subdivisions;
+    std::optional<double> minorRadius;      // --minor-radius, strictly between 0 and 1
+    bool smoothNormals = false;             // --smooth-normals
 };
 
 // Window sizes that --size accepts, in pixels, each side.

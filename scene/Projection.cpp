@@ -4,6 +4,7 @@
 #include "core/GlDiagnostics.h"
 #include "scene/LitProgram.h"
 #include "scene/SceneObjects.h"
+#include "scene/ShapeLab.h"
 #include "scene/UvCheckerProgram.h"
 
 #include <GL/glew.h>
@@ -26,18 +27,13 @@ const double baseHalfHeight = 6.0;
 const double nearPlane = 16.0;
 const double farPlane = 46.0;
 
-}  // namespace
+// The lab's shape lies within about 2 of the origin (its bounding box is two
+// thirds of the frame at the start distance 29/6; in a window taller than
+// wide it may reach 2.5), and its viewer stays 25/6 to 37/6 from it.
+const double labNearPlane = 1.0;
+const double labFarPlane = 9.0;
 
-void LoadProjection(GLuint program, GLint location)
-{
-    if (!glIsProgram(program)) {
-        return;  // set-up could not build it
-    }
-    glUseProgram(program);
-    glUniformMatrix4fv(location, 1, GL_FALSE, projMatrix.ToFloats());
-}
-
-Matrix4d FrustumProjection(int width, int height)
+Matrix4d Frustum(int width, int height, double near, double far)
 {
     const double w = (width == 0) ? 1.0 : width;
     const double h = (height == 0) ? 1.0 : height;
@@ -60,10 +56,45 @@ Matrix4d FrustumProjection(int width, int height)
     // written so that it is bit for bit the scale the box sets.
     p.m[0] = boxDistance / halfWidth;
     p.m[5] = boxDistance / halfHeight;
-    p.m[10] = -(farPlane + nearPlane) / (farPlane - nearPlane);
+    p.m[10] = -(far + near) / (far - near);
     p.m[11] = -1.0;
-    p.m[14] = -2.0 * farPlane * nearPlane / (farPlane - nearPlane);
+    p.m[14] = -2.0 * far * near / (far - near);
     return p;
+}
+
+}  // namespace
+
+void LoadProjection(GLuint program, GLint location)
+{
+    if (!glIsProgram(program)) {
+        return;  // set-up could not build it
+    }
+    glUseProgram(program);
+    glUniformMatrix4fv(location, 1, GL_FALSE, projMatrix.ToFloats());
+}
+
+Matrix4d FrustumProjection(int width, int height)
+{
+    return Frustum(width, height, nearPlane, farPlane);
+}
+
+Matrix4d LabFrustumProjection(int width, int height)
+{
+    return Frustum(width, height, labNearPlane, labFarPlane);
+}
+
+Matrix4d CurrentProjection(int width, int height)
+{
+    return LabShown() ? LabFrustumProjection(width, height) : FrustumProjection(width, height);
+}
+
+void ReloadProjection()
+{
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    projMatrix = CurrentProjection(viewport[2], viewport[3]);
+    LoadProjectionIntoPrograms();
+    ReportGlErrors();
 }
 
 void LoadProjectionIntoPrograms()
@@ -83,7 +114,7 @@ void LoadProjectionIntoPrograms()
 void OnResize(GLFWwindow* /*window*/, int width, int height)
 {
     glViewport(0, 0, width, height);
-    projMatrix = FrustumProjection(width, height);
+    projMatrix = CurrentProjection(width, height);
     LoadProjectionIntoPrograms();
     ReportGlErrors();
 }

@@ -15,6 +15,18 @@ struct GLFWwindow;
 // Zero sizes count as 1. No GL.
 Matrix4d FrustumProjection(int width, int height);
 
+// The shape lab's (scene/ShapeLab.h): the same framing, its depth range 1 to
+// 9 around its nearer viewer (scene/Viewer.h, LabViewMatrixFor).
+Matrix4d LabFrustumProjection(int width, int height);
+
+// The projection of the view shown: the lab's while it shows a shape.
+Matrix4d CurrentProjection(int width, int height);
+
+// projMatrix made anew for the view shown and the current viewport, and
+// loaded into every valid program; ends with an error report. For a change
+// between the scene and the lab.
+void ReloadProjection();
+
 // Loads projMatrix into `program`'s projection uniform, leaving the program
 // in use; does nothing when `program` is not a valid program object.
 void LoadProjection(GLuint program, GLint location);
@@ -24,7 +36,8 @@ void LoadProjection(GLuint program, GLint location);
 // last one served in use.
 void LoadProjectionIntoPrograms();
 
-// The framebuffer-size callback: sets the viewport, recomputes projMatrix and
+// The framebuffer-size callback: sets the viewport, recomputes projMatrix
+// (CurrentProjection) and
 // loads it into each valid program (the lit one once it has been built);
 // ends with an error report.
 void OnResize(GLFWwindow* window, int width, int height);

@@ -50,6 +50,11 @@ void DrawStrips(int n, int count)
 
 }  // namespace
 
+void UploadPassModelview(const PassMatrixLocations& locations, const Matrix4d& modelview)
+{
+    UploadModelview(locations, modelview);
+}
+
 Matrix4d SurfaceModelview(const Matrix4d& view)
 {
     Matrix4d m = view;

@@ -20,6 +20,10 @@ struct PassMatrixLocations {
     int normalMatrix;
 };
 
+// Uploads `modelview` to the pass's modelview uniform, and its normal matrix
+// to the pass's normal-matrix uniform when that is not -1.
+void UploadPassModelview(const PassMatrixLocations& locations, const Matrix4d& modelview);
+
 // The floor (pink, constant normal (0,1,0)) and the surface of revolution
 // (gold), n strips each; ends with an error report.
 void DrawSurfaceAndFloor(const PassMatrixLocations& locations);

@@ -1,6 +1,7 @@
 #include "scene/SceneObjects.h"
 
 #include "core/AppState.h"
+#include "scene/ShapeLab.h"
 #include "scene/UvCheckerProgram.h"
 
 GLuint floorVao = 0, surfaceVao = 0;
@@ -30,4 +31,5 @@ void ReleaseSceneShapes()
     cylinderShape.Release();
     torusShape.Release();
     ReleaseUvChecker();
+    ReleaseLabShapes();
 }

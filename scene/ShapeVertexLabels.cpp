@@ -4,6 +4,10 @@
 #include "core/NormalMatrix.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
+#include "scene/ShapeLab.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -83,4 +87,45 @@ void SceneVertexLabels(const ShapeVertexArrays& arrays, int width, int height, s
     ProjectVertexLabels(arrays.Cylinder(), BarModelview(group, true), projMatrix, width, height, out);
     ProjectVertexLabels(arrays.Torus(), RingModelview(group), projMatrix, width, height, out);
     ProjectVertexLabels(arrays.Sphere(), EllipsoidModelview(group, animPhase), projMatrix, width, height, out);
+}
+
+bool LabVertexArray::Update(bool textured)
+{
+    const int shape = static_cast<int>(labState.shape);
+    int key[6] = {shape, labState.counts[shape][0], labState.counts[shape][1], labState.counts[shape][2],
+                  labState.smoothNormals ? 1 : 0, 0};
+    std::memcpy(&key[5], &labState.minorRadius, sizeof(float));
+    if (filled_ && textured == textured_ && std::equal(key, key + 6, key_)) {
+        return false;
+    }
+    std::copy(key, key + 6, key_);
+    const GlGeomBase* shapeMesh = LabMesh(textured);
+    if (shapeMesh == nullptr) {
+        mesh_.vertices.clear();
+    } else {
+        Fill(*shapeMesh, textured, mesh_);
+    }
+    filled_ = true;
+    textured_ = textured;
+    return true;
+}
+
+void LabVertexLabels(const LabVertexArray& array, const Matrix4d& view, int width, int height,
+                     std::vector<VertexLabel>& out)
+{
+    out.clear();
+    ProjectVertexLabels(array.Mesh(), LabModelview(view, projMatrix), projMatrix, width, height, out);
+}
+
+bool AnyBoxesOverlap(std::vector<LabelBox>& boxes)
+{
+    std::sort(boxes.begin(), boxes.end(), [](const LabelBox& a, const LabelBox& b) { return a.x0 < b.x0; });
+    for (size_t i = 0; i < boxes.size(); i++) {
+        for (size_t j = i + 1; j < boxes.size() && boxes[j].x0 < boxes[i].x1; j++) {
+            if (boxes[j].y0 < boxes[i].y1 && boxes[i].y0 < boxes[j].y1) {
+                return true;
+            }
+        }
+    }
+    return false;
 }

@@ -66,3 +66,33 @@ void ProjectVertexLabels(const LabelledMesh& mesh, const Matrix4d& modelview, co
 // and projMatrix: both bars, the ring, then the ellipsoid. `out` is cleared
 // first; its capacity is kept.
 void SceneVertexLabels(const ShapeVertexArrays& arrays, int width, int height, std::vector<VertexLabel>& out);
+
+// The shape lab's shown shape as its buffer holds it, refilled only when the
+// shape, its parameters or the layout change.
+class LabVertexArray {
+public:
+    // True when it refilled. The scene leaves it empty.
+    bool Update(bool textured);
+    const LabelledMesh& Mesh() const { return mesh_; }
+
+private:
+    LabelledMesh mesh_;
+    bool filled_ = false;
+    bool textured_ = false;
+    int key_[6] = {};
+};
+
+// Every label of the lab's shape as drawn with `view` and projMatrix; `out`
+// is cleared first.
+void LabVertexLabels(const LabVertexArray& array, const Matrix4d& view, int width, int height,
+                     std::vector<VertexLabel>& out);
+
+// A label's box on screen, in framebuffer pixels.
+struct LabelBox {
+    float x0, y0, x1, y1;
+};
+
+// The lab's rule for its vertex numbers: they are shown while no two boxes
+// of labels that face the viewer overlap (sharing more than an edge).
+// Reorders `boxes`. Stops at the first overlap.
+bool AnyBoxesOverlap(std::vector<LabelBox>& boxes);

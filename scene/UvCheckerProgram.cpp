@@ -1,11 +1,14 @@
 #include "scene/UvCheckerProgram.h"
 
+#include "scene/ShapeLab.h"
+
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
 #include "scene/ProgramBuild.h"
 #include "scene/Projection.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
+#include "scene/ShapeLab.h"
 
 GLuint programUvChecker = 0;
 GLint projLocUvChecker = -1;
@@ -114,8 +117,13 @@ void DrawUvCheckedShapes(bool lit)
     glUniform1i(litLoc, lit ? 1 : 0);
     glUniform1i(flatLoc, flatShading ? 1 : 0);
     UploadLearnerUniforms(learnerLoc);
+    const PassMatrixLocations locations{modelviewLoc, normalMatrixLoc};
+    if (LabShown()) {
+        DrawLabShape(locations, positionLoc, normalLoc, texCoordLoc);
+        return;
+    }
     FollowSceneShapes();
-    DrawShapesOf(PassMatrixLocations{modelviewLoc, normalMatrixLoc}, uvCylinderShape, uvTorusShape, uvSphereShape);
+    DrawShapesOf(locations, uvCylinderShape, uvTorusShape, uvSphereShape);
 }
 
 void ReleaseUvChecker()

@@ -8,10 +8,12 @@
 #include "scene/MeshSizes.h"
 #include "scene/ProgramStatus.h"
 #include "scene/SceneObjects.h"
+#include "scene/ShapeLab.h"
 #include "scene/ScenePrograms.h"
 #include "scene/Viewer.h"
 #include "ui/ErrorBanner.h"
 #include "ui/ImGuiBackend.h"
+#include "ui/ShapeLabPanel.h"
 #include "ui/ViewsPanel.h"
 
 #include <GL/glew.h>
@@ -308,8 +310,13 @@ void DrawControlPanel()
         if (ImGui::CollapsingHeader("Views")) {
             followUps |= ViewsWidgets();
         }
-        if (ImGui::CollapsingHeader("Mesh sizes")) {
-            MeshSizes();
+        // The shape lab's chooser, then the shown shape's parameters and counts,
+        // or in the scene every mesh's sizes.
+        if (ImGui::CollapsingHeader("Shape lab and mesh sizes")) {
+            followUps |= ShapeLabWidgets();
+            if (!LabShown()) {
+                MeshSizes();
+            }
         }
         if (ImGui::CollapsingHeader("Renderer")) {
             ImGui::TextWrapped("%s", rendererName);

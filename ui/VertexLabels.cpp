@@ -1,8 +1,10 @@
 #include "ui/VertexLabels.h"
 
 #include "core/AppState.h"
+#include "scene/ShapeLab.h"
 #include "scene/ShapeVertexLabels.h"
 #include "scene/UvCheckerProgram.h"
+#include "scene/Viewer.h"
 #include "ui/UiFont.h"
 
 #include <GL/glew.h>
@@ -15,6 +17,7 @@
 #endif
 #include <imgui.h>
 
+#include <cfloat>
 #include <cstdio>
 #include <vector>
 
@@ -34,6 +37,12 @@ ImGuiContext* labelContext = nullptr;
 // Both numberings kept, so T while the labels show refills nothing.
 ShapeVertexArrays arraysByLayout[2];  // plain, textured
 std::vector<VertexLabel> labels;
+// The shape lab's shape in both numberings, whether its labels fit at the
+// start view, and the framebuffer size that was found for.
+LabVertexArray labArraysByLayout[2];
+std::vector<LabelBox> labBoxes;
+bool labLabelsFit = true;
+int labFitWidth = 0, labFitHeight = 0;
 std::vector<float> depths;  // the framebuffer's depth, bottom row first
 int depthWidth = 0, depthHeight = 0;
 
@@ -63,6 +72,11 @@ void TearDown()
     labelContext = nullptr;
     arraysByLayout[0] = ShapeVertexArrays();
     arraysByLayout[1] = ShapeVertexArrays();
+    labArraysByLayout[0] = LabVertexArray();
+    labArraysByLayout[1] = LabVertexArray();
+    std::vector<LabelBox>().swap(labBoxes);
+    labLabelsFit = true;
+    labFitWidth = labFitHeight = 0;
     std::vector<VertexLabel>().swap(labels);
     std::vector<float>().swap(depths);
     depthWidth = depthHeight = 0;
@@ -123,11 +137,44 @@ void ReadDepths(int width, int height)
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
 }
 
+// The box a label's text takes as DrawVertexLabels draws it, centred on its
+// vertex, measured with the label context's font (current, its atlas built
+// by SetUp; no frame needed).
+LabelBox BoxOf(const VertexLabel& label)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%u", label.number);
+    const ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    const ImVec2 size = font->CalcTextSizeA(font->FontSize * ImGui::GetIO().FontGlobalScale, FLT_MAX, 0.0f, text);
+    const float x = label.x - 0.5f * size.x, y = label.y - 0.5f * size.y;
+    return {x - pixelsPerUnit, y, x + size.x + pixelsPerUnit, y + size.y};
+}
+
+// The lab's rule, applied when the shape, its parameters, the layout or the
+// framebuffer's size changed: the labels that face the viewer at the start
+// view must not overlap. Leaves `labels` holding the start view's labels.
+void CheckLabLabelsFit(const LabVertexArray& array, bool refilled, int width, int height)
+{
+    if (!refilled && width == labFitWidth && height == labFitHeight) {
+        return;
+    }
+    labFitWidth = width;
+    labFitHeight = height;
+    LabVertexLabels(array, LabViewMatrixFor(kStartYaw, kStartPitch, kStartDistanceOffset), width, height, labels);
+    labBoxes.clear();
+    for (const VertexLabel& label : labels) {
+        if (label.facesViewer) {
+            labBoxes.push_back(BoxOf(label));
+        }
+    }
+    labLabelsFit = !AnyBoxesOverlap(labBoxes);
+}
+
 }  // namespace
 
 bool VertexLabelsDrawable()
 {
-    return meshResolution <= kMaxLabelledResolution;
+    return LabShown() ? labLabelsFit : meshResolution <= kMaxLabelledResolution;
 }
 
 void DrawVertexLabels()
@@ -146,11 +193,31 @@ void DrawVertexLabels()
     if (width <= 0 || height <= 0) {
         return;
     }
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(labelContext);
+    // Before the lab's labels are measured with it.
+    if (FitLabelFont()) {  // the window's scale changed
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        if (!ImGui_ImplOpenGL3_CreateFontsTexture()) {
+            std::fprintf(stderr, "The vertex numbers' font could not be made for the new screen scale.\n");
+        }
+    }
+    // Numbered as drawn: mode 1 draws the plain shapes even with the checker on.
+    const bool textured = UvCheckerDrawsShapes();
+    if (LabShown()) {
+        LabVertexArray& array = labArraysByLayout[textured ? 1 : 0];
+        const bool refilled = array.Update(textured);
+        if (refilled) {
+            labels.reserve(static_cast<size_t>(array.Mesh().VertexCount()));
+        }
+        CheckLabLabelsFit(array, refilled, width, height);
+    }
     const bool drawable = VertexLabelsDrawable();
-    if (drawable) {
+    if (drawable && LabShown()) {
         ReadDepths(width, height);
-        // Numbered as drawn: mode 1 draws the plain shapes even with the checker on.
-        const bool textured = UvCheckerDrawsShapes();
+        LabVertexLabels(labArraysByLayout[textured ? 1 : 0], viewMatrix, width, height, labels);
+    } else if (drawable) {
+        ReadDepths(width, height);
         ShapeVertexArrays& arrays = arraysByLayout[textured ? 1 : 0];
         if (arrays.Update(textured)) {
             labels.reserve(static_cast<size_t>(2 * arrays.Cylinder().VertexCount() +
@@ -159,17 +226,9 @@ void DrawVertexLabels()
         SceneVertexLabels(arrays, width, height, labels);
     }
 
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(labelContext);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DeltaTime = 1.0f / 60.0f;
-    if (FitLabelFont()) {  // the window's scale changed
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        if (!ImGui_ImplOpenGL3_CreateFontsTexture()) {
-            std::fprintf(stderr, "The vertex numbers' font could not be made for the new screen scale.\n");
-        }
-    }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
@@ -187,7 +246,11 @@ void DrawVertexLabels()
         }
     } else {
         // Without the panel open nothing else would say why V shows nothing.
-        std::snprintf(text, sizeof text, "vertex numbers: only up to mesh resolution %d", kMaxLabelledResolution);
+        if (LabShown()) {
+            std::snprintf(text, sizeof text, "vertex numbers: hidden, they would overlap at the start view");
+        } else {
+            std::snprintf(text, sizeof text, "vertex numbers: only up to mesh resolution %d", kMaxLabelledResolution);
+        }
         const float margin = 10.0f * pixelsPerUnit;
         draw->AddText(ImVec2(margin, static_cast<float>(height) - margin - ImGui::GetFontSize()), dimText, text);
     }

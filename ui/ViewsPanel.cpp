@@ -2,7 +2,9 @@
 
 #include "control/Controls.h"
 #include "core/AppState.h"
+#include "scene/ShapeLab.h"
 #include "scene/ShapeVertexLabels.h"
+#include "ui/VertexLabels.h"
 
 #include <imgui.h>
 
@@ -25,7 +27,9 @@ unsigned ViewsWidgets()
     if (uvChecker && normalsMode == 1) {
         ImGui::TextUnformatted("(mode 1: edges and normals only)");
     }
-    if (vertexNumbers && meshResolution > kMaxLabelledResolution) {
+    if (vertexNumbers && LabShown() && !VertexLabelsDrawable()) {
+        ImGui::TextUnformatted("(numbers hidden: two would overlap at the start view)");
+    } else if (vertexNumbers && !LabShown() && meshResolution > kMaxLabelledResolution) {
         ImGui::Text("(numbers only up to resolution %d)", kMaxLabelledResolution);
     }
     if (flatShading && !litShading) {

@@ -431,3 +431,51 @@ TEST_F(MouseAndPanelE2e, EachSliderDraggedPastAnEndHoldsTheStateItsKeysStopAt)
 }
 
 }  // namespace
+
+namespace {
+
+// The shape lab's sliders, as the table above holds the others: the sphere's
+// slices and stacks dragged past an end hold the state at which M or m stop
+// (both counts at that bound), so the keys move neither the sliders nor the
+// shape any more.
+TEST_F(MouseAndPanelE2e, TheShapeLabsSlidersDraggedPastAnEndHoldTheStateMAndmStopAt)
+{
+    run.Keys({"g", "h"});  // the sphere alone, the panel shown
+    MoveTo(700, 550);
+    // Viewer, Animation, Drawing; Views, Shape lab and mesh sizes, Renderer, Keys.
+    const std::vector<Band> headers = Bands(run.Screenshot(), header);
+    ASSERT_EQ(headers.size(), 7u);
+    Click(headers[4].x, headers[4].y);
+    const auto show = [this] {
+        MoveTo(700, 550);
+        const Image panel = run.Screenshot();
+        const std::vector<Band> grabs = Bands(panel, grab);
+        std::vector<uint8_t> rows;
+        EXPECT_EQ(grabs.size(), 7u) << "the five sliders and the sphere's two";
+        for (size_t k = 5; k < grabs.size(); ++k) {
+            const std::vector<uint8_t> row = SliderRow(panel, grabs[k]);
+            rows.insert(rows.end(), row.begin(), row.end());
+        }
+        run.Keys({"h"});
+        const Image shape = run.Screenshot();
+        run.Keys({"h"});
+        return std::make_pair(rows, shape);
+    };
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right ? "right ends" : "left ends");
+        const auto before = show();
+        for (size_t k = 5; k < 7; ++k) {
+            const std::vector<Band> grabs = Bands(run.Screenshot(), grab);
+            ASSERT_EQ(grabs.size(), 7u);
+            Drag(grabs[k].x, grabs[k].y, right ? 799 : 0, grabs[k].y);
+        }
+        const auto dragged = show();
+        EXPECT_FALSE(dragged.first == before.first) << "the drags moved nothing";
+        run.Keys(std::vector<std::string>(260, right ? "shift+m" : "m"), 300, 5);
+        const auto keyed = show();
+        EXPECT_TRUE(dragged.first == keyed.first) << "the keys moved the sliders on";
+        EXPECT_TRUE(dragged.second == keyed.second) << "the keys moved the shape on";
+    }
+}
+
+}  // namespace

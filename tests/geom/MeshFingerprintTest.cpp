@@ -1,4 +1,8 @@
+#include "geom/GlGeomBox.h"
+#include "geom/GlGeomCone.h"
 #include "geom/GlGeomCylinder.h"
+#include "geom/GlGeomIcosphere.h"
+#include "geom/GlGeomPlane.h"
 #include "geom/GlGeomSphere.h"
 #include "geom/GlGeomTorus.h"
 #include "geom/FloorMesh.h"
@@ -74,7 +78,7 @@ uint64_t SceneMeshFingerprint(int vertexFloats, int indexCount,
     return FingerprintOf(vertices, indices);
 }
 
-enum class Mesh { Floor, Surface, Sphere, Cylinder, Torus };
+enum class Mesh { Floor, Surface, Sphere, Cylinder, Torus, Cone, Box, SmoothBox, Plane, Icosphere };
 
 struct FingerprintCase {
     Mesh mesh;
@@ -116,6 +120,28 @@ const FingerprintCase kCases[] = {
     {Mesh::Torus, 80, true, 0x266d5a6747d2bab4},
     {Mesh::Torus, 255, false, 0x61ba5d71ba5f5b05},
     {Mesh::Torus, 255, true, 0x6510b2280a485a77},
+    // The shape lab's: the box's segments up to its 64, the icosphere's n
+    // its subdivisions.
+    {Mesh::Cone, 3, false, 0x15973a0ff37ae271},
+    {Mesh::Cone, 3, true, 0x723a790791e0462f},
+    {Mesh::Cone, 80, false, 0x53f55850befc986c},
+    {Mesh::Cone, 255, false, 0xe650ef89466ced5b},
+    {Mesh::Cone, 255, true, 0x8859f9b60bcc8f32},
+    {Mesh::Box, 1, false, 0x3790624fd18ce5e5},
+    {Mesh::Box, 7, true, 0x630efd9f44514ef5},
+    {Mesh::Box, 64, false, 0x4954ca56fc47f267},
+    {Mesh::SmoothBox, 1, false, 0x44ded0a435940095},
+    {Mesh::SmoothBox, 7, true, 0x7efeaab87d73f075},
+    {Mesh::SmoothBox, 64, false, 0x15e353cd7f96bde4},
+    {Mesh::SmoothBox, 64, true, 0x0c3574c341a366c7},
+    {Mesh::Plane, 3, false, 0x737e1586aa4a60be},
+    {Mesh::Plane, 80, true, 0x6d1327d8335d32df},
+    {Mesh::Plane, 255, false, 0xb5b79d20299550ef},
+    {Mesh::Icosphere, 0, false, 0xae0c635b49ca81b5},
+    {Mesh::Icosphere, 1, true, 0x45c64e8d12b8c0e5},
+    {Mesh::Icosphere, 3, false, 0x40479af5c295ddb1},
+    {Mesh::Icosphere, 6, false, 0x53e4dc2d9bf5d97d},
+    {Mesh::Icosphere, 6, true, 0x0033e8b8455e2e2b},
 };
 
 const char* NameOf(Mesh mesh)
@@ -126,6 +152,11 @@ const char* NameOf(Mesh mesh)
     case Mesh::Sphere: return "sphere";
     case Mesh::Cylinder: return "cylinder";
     case Mesh::Torus: return "torus";
+    case Mesh::Cone: return "cone";
+    case Mesh::Box: return "box";
+    case Mesh::SmoothBox: return "smooth box";
+    case Mesh::Plane: return "plane";
+    case Mesh::Icosphere: return "icosphere";
     }
     return "?";
 }
@@ -144,6 +175,16 @@ uint64_t Compute(const FingerprintCase& c)
         return ShapeFingerprint(GlGeomCylinder(n, n, n), c.textured);
     case Mesh::Torus:
         return ShapeFingerprint(GlGeomTorus(n, n, 0.05f), c.textured);
+    case Mesh::Cone:
+        return ShapeFingerprint(GlGeomCone(n, n), c.textured);
+    case Mesh::Box:
+        return ShapeFingerprint(GlGeomBox(n, false), c.textured);
+    case Mesh::SmoothBox:
+        return ShapeFingerprint(GlGeomBox(n, true), c.textured);
+    case Mesh::Plane:
+        return ShapeFingerprint(GlGeomPlane(n, n), c.textured);
+    case Mesh::Icosphere:
+        return ShapeFingerprint(GlGeomIcosphere(n), c.textured);
     }
     return 0;
 }

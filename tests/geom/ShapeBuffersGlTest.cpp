@@ -1,4 +1,8 @@
+#include "geom/GlGeomBox.h"
+#include "geom/GlGeomCone.h"
 #include "geom/GlGeomCylinder.h"
+#include "geom/GlGeomIcosphere.h"
+#include "geom/GlGeomPlane.h"
 #include "geom/GlGeomSphere.h"
 #include "geom/GlGeomTorus.h"
 #include "tests/support/GlTestContext.h"
@@ -269,6 +273,26 @@ TEST_F(ShapeBuffersTest, EachLayoutGetsItsPointersSizesAndContents)
             GlGeomTorus torus(6, 6, 0.05f);
             CheckBuild(torus, c);
         }
+        {
+            SCOPED_TRACE("cone 5 x 3");
+            GlGeomCone cone(5, 3);
+            CheckBuild(cone, c);
+        }
+        for (const bool smooth : {false, true}) {
+            SCOPED_TRACE(smooth ? "smooth box 3" : "box 3");
+            GlGeomBox box(3, smooth);
+            CheckBuild(box, c);
+        }
+        {
+            SCOPED_TRACE("plane 4 x 3");
+            GlGeomPlane plane(4, 3);
+            CheckBuild(plane, c);
+        }
+        {
+            SCOPED_TRACE("icosphere 2");
+            GlGeomIcosphere icosphere(2);
+            CheckBuild(icosphere, c);
+        }
     }
 }
 
@@ -307,6 +331,30 @@ TEST_F(ShapeBuffersTest, EachShapeRebuildsOnlyWhenItsCountsDifferFromTheBuiltOne
         Counting<GlGeomTorus> torus(6, 6, 0.05f);
         CheckLazyRebuild(
             torus, [&] { torus.Remesh(6, 6, 0.05f); }, [&] { torus.Remesh(6, 9, 0.05f); });
+    }
+    {
+        SCOPED_TRACE("cone");
+        Counting<GlGeomCone> cone(3, 1);
+        CheckLazyRebuild(
+            cone, [&] { cone.Remesh(2, 0); }, [&] { cone.Remesh(3, 2); });
+    }
+    {
+        SCOPED_TRACE("box, from hard to smooth normals");
+        Counting<GlGeomBox> box(1, false);
+        CheckLazyRebuild(
+            box, [&] { box.Remesh(0, false); }, [&] { box.Remesh(1, true); });
+    }
+    {
+        SCOPED_TRACE("plane");
+        Counting<GlGeomPlane> plane(4, 3);
+        CheckLazyRebuild(
+            plane, [&] { plane.Remesh(4, 3); }, [&] { plane.Remesh(4, 4); });
+    }
+    {
+        SCOPED_TRACE("icosphere");
+        Counting<GlGeomIcosphere> icosphere(0);
+        CheckLazyRebuild(
+            icosphere, [&] { icosphere.Remesh(-2); }, [&] { icosphere.Remesh(1); });
     }
     {
         SCOPED_TRACE("torus, only the radius changes");
@@ -367,6 +415,17 @@ TEST_F(ShapeBuffersTest, FailedBuildsStayStaleAndDrawNothing)
         EXPECT_EQ(cylinder.builds, 2);
         EXPECT_TRUE(cylinder.Stale());
         EXPECT_TRUE(AllMention(log.Take(), 2, "glBufferData"));
+    }
+    {
+        // Counts past the tables the box and the icosphere keep are -1.
+        SCOPED_TRACE("box and icosphere past their tables: storage refused");
+        Counting<GlGeomBox> box(65, false);
+        EXPECT_EQ(TrianglesDrawn([&] { box.Draw(); }), 0u);
+        EXPECT_TRUE(box.Stale());
+        Counting<GlGeomIcosphere> icosphere(7);
+        EXPECT_EQ(TrianglesDrawn([&] { icosphere.Draw(); }), 0u);
+        EXPECT_TRUE(icosphere.Stale());
+        EXPECT_TRUE(AllMention(log.Take(), 4, "glBufferData"));
     }
     DrainGlErrors();
 }

@@ -1,5 +1,6 @@
 #include "io/ObjExport.h"
 
+
 #include "control/Controls.h"
 #include "core/AppState.h"
 #include "core/MathConstants.h"
@@ -8,6 +9,7 @@
 #include "geom/GlGeomTorus.h"
 #include "geom/FloorMesh.h"
 #include "geom/SurfaceMesh.h"
+#include "scene/ShapeLab.h"
 #ifndef _WIN32
 #include "tests/support/E2eHarness.h"
 #endif
@@ -15,10 +17,12 @@
 
 #include <gtest/gtest.h>
 
+
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
@@ -228,6 +232,60 @@ TEST_F(ObjExportTest, FilesHoldTheGeneratorsArraysAndTheDrawnTriangles)
             EXPECT_EQ(out.str(), listed);
         }
     }
+}
+
+// In the shape lab the export is the shown shape alone, NAME.obj, at its
+// parameters: the counts the panel shows, the generator's arrays bit for bit.
+TEST_F(ObjExportTest, TheShapeLabExportsItsShapeAloneWithItsParameters)
+{
+    const struct {
+        LabShape shape;
+        int counts[3];
+        bool smooth;
+        const char* parameters;
+        int vertices, triangles;
+    } cases[] = {
+        {LabShape::Sphere, {4, 3, 0}, false, "slices 4, stacks 3", 10, 16},
+        {LabShape::Box, {1, 0, 0}, false, "segments 1, hard normals", 24, 12},
+        {LabShape::Box, {1, 0, 0}, true, "segments 1, smooth normals", 8, 12},
+        {LabShape::Icosphere, {0, 0, 0}, false, "subdivisions 0", 12, 20},
+        {LabShape::Icosphere, {1, 0, 0}, false, "subdivisions 1", 42, 80},
+        {LabShape::Plane, {4, 3, 0}, false, "slices 4, stacks 3", 20, 24},
+        {LabShape::Cone, {4, 2, 0}, false, "slices 4, stacks 2", 17, 16},
+        {LabShape::Torus, {3, 4, 0}, false, "sides 3, rings 4, minor radius 0.35", 12, 24},
+        {LabShape::Cylinder, {3, 1, 1}, false, "slices 3, stacks 1, rings 1", 14, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parameters);
+        ResetLabState();
+        labState.shape = c.shape;
+        std::copy(c.counts, c.counts + 3, labState.counts[static_cast<int>(c.shape)]);
+        labState.smoothNormals = c.smooth;
+        TempDir dir;
+        std::ostringstream out, err;
+        ASSERT_TRUE(ExportSceneMeshes(dir.Path(), false, out, err)) << err.str();
+        const std::string name = LabShapeName(c.shape);
+        const std::string path = dir.Path() + "/" + name + ".obj";
+        EXPECT_EQ(out.str(), "Wrote " + path + "\n");
+        EXPECT_FALSE(std::ifstream(dir.Path() + "/floor.obj").good()) << "the scene's meshes were written too";
+
+        const ObjFile obj = ReadObj(path);
+        EXPECT_EQ(obj.header, "# Lumivex " + name + ", " + c.parameters + ": " + std::to_string(c.vertices) +
+                                  " vertices, " + std::to_string(c.triangles) + " triangles; positions, normals");
+        const Expected e = Shape(name.c_str(), *LabMesh(false), false);
+        ASSERT_EQ(obj.positions.size(), static_cast<size_t>(c.vertices));
+        for (size_t v = 0; v < obj.positions.size(); v++) {
+            ASSERT_TRUE(SameBits(obj.positions[v].data(), &e.vertices[v * 6], 3)) << "vertex " << v;
+            ASSERT_TRUE(SameBits(obj.normals[v].data(), &e.vertices[v * 6 + 3], 3)) << "normal " << v;
+        }
+        ASSERT_EQ(obj.faces.size(), static_cast<size_t>(c.triangles));
+        for (size_t t = 0; t < obj.faces.size(); t++) {
+            for (int k = 0; k < 3; k++) {
+                ASSERT_EQ(static_cast<uint32_t>(obj.faces[t][k] - 1), e.indices[3 * t + k]) << "face " << t;
+            }
+        }
+    }
+    ResetLabState();
 }
 
 // A strip with a degenerate join: the odd triangles are swapped back to the

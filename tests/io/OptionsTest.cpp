@@ -3,6 +3,7 @@
 #include "control/Controls.h"
 #include "control/KeyHelp.h"
 #include "core/AppState.h"
+#include "scene/ShapeLab.h"
 #include "scene/Viewer.h"
 
 #include <gtest/gtest.h>
@@ -323,6 +324,108 @@ TEST_F(ApplyOptionsTest, EachOptionSetsItsState)
         EXPECT_EQ(normalsMode, mode);
         EXPECT_EQ(cameraDistanceOffset, kMinDistanceOffset);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The shape lab's options: each shape's own, checked against that shape's
+// bounds, and refused without --shape or for a shape that lacks them, the
+// message naming the shape's own options.
+TEST(ShapeLabOptions, UsageErrorsNameTheShapesOwnOptionsAndBounds)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--shape", "cube"},
+         "--shape: Value cube is no shape; allowed: scene, sphere, cylinder, torus, cone, box, plane, icosphere"},
+        {{"--slices", "5"}, "--slices is an option of the shape lab: it needs --shape sphere, cylinder, cone or plane"},
+        {{"--shape", "scene", "--segments", "2"},
+         "--segments is an option of the shape lab: it needs --shape box"},
+        {{"--shape", "box", "--slices", "5"},
+         "--shape box takes --segments and --smooth-normals; --slices is for the sphere, cylinder, cone or plane"},
+        {{"--shape", "sphere", "--smooth-normals"},
+         "--shape sphere takes --slices and --stacks; --smooth-normals is for the box"},
+        {{"--shape", "icosphere", "--minor-radius", "0.5"},
+         "--shape icosphere takes --subdivisions; --minor-radius is for the torus"},
+        {{"--shape", "sphere", "--stacks", "2"}, "--stacks: Value 2 not in range 3 to 255 (the sphere's stacks)"},
+        {{"--shape", "cylinder", "--stacks", "0"}, "--stacks: Value 0 not in range 1 to 255 (the cylinder's stacks)"},
+        {{"--shape", "torus", "--sides", "256"}, "--sides: Value 256 not in range 3 to 255 (the torus's sides)"},
+        {{"--shape", "box", "--segments", "65"}, "--segments: Value 65 not in range 1 to 64 (the box's segments)"},
+        {{"--shape", "icosphere", "--subdivisions", "7"},
+         "--subdivisions: Value 7 not in range 0 to 6 (the icosphere's subdivisions)"},
+        {{"--shape", "plane", "--slices", "0"}, "--slices: Value 0 not in range 1 to 255 (the plane's slices)"},
+        {{"--shape", "torus", "--minor-radius", "1"}, "--minor-radius: Value 1 not in range strictly between 0 and 1"},
+        {{"--shape", "torus", "--minor-radius", "0"}, "--minor-radius: Value 0 not in range strictly between 0 and 1"},
+        {{"--shape", "torus", "--minor-radius", "0.999999999"},
+         "--minor-radius: Value 0.999999999 not in range strictly between 0 and 1 (as a float it is 1)"},
+        {{"--shape", "torus", "--minor-radius", "1.5"}, "--minor-radius: Value 1.5 not in range strictly between 0 and 1"},
+        {{"--shape", "cone", "--slices", "many"},
+         "--slices: Value many is not a whole number; allowed: -2147483648 to 2147483647"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const Parse p = ParseArgs(c.args);
+        EXPECT_FALSE(p.result.run);
+        EXPECT_EQ(p.result.exitStatus, 2);
+        EXPECT_EQ(p.err, std::string(c.message) + "\nRun with --help for more information.\n");
+    }
+}
+
+class ShapeLabApplyOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetAppState();
+        ResetLabState();
+    }
+    void TearDown() override
+    {
+        ResetAppState();
+        ResetLabState();
+    }
+};
+
+TEST_F(ShapeLabApplyOptionsTest, ShapeOptionsSetTheLabAndResolutionItsCounts)
+{
+    const struct {
+        std::vector<std::string> args;
+        LabShape shape;
+        int counts[3];
+    } cases[] = {
+        {{"--shape", "sphere", "--slices", "4", "--stacks", "3"}, LabShape::Sphere, {4, 3, 0}},
+        {{"--shape", "cylinder", "--resolution", "5", "--rings", "2"}, LabShape::Cylinder, {5, 5, 2}},
+        {{"--shape", "box", "--resolution", "80"}, LabShape::Box, {64, 0, 0}},
+        {{"--shape", "icosphere", "--subdivisions", "0"}, LabShape::Icosphere, {0, 0, 0}},
+        {{"--shape", "plane", "--slices", "1", "--stacks", "255"}, LabShape::Plane, {1, 255, 0}},
+        {{"--shape", "scene"}, LabShape::Scene, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        ResetAppState();
+        ResetLabState();
+        const Parse p = ParseArgs(c.args);
+        ASSERT_TRUE(p.result.run) << p.err;
+        ApplyOptions(p.result.options);
+        EXPECT_EQ(labState.shape, c.shape);
+        for (int i = 0; i < ParametersOf(c.shape).countCount; ++i) {
+            EXPECT_EQ(labState.counts[static_cast<int>(c.shape)][i], c.counts[i]) << i;
+        }
+        EXPECT_EQ(meshResolution, 4) << "the scene keeps its resolution";
+    }
+    ApplyOptions(ParseArgs({"--shape", "torus", "--minor-radius", "0.25", "--sides", "3"}).result.options);
+    EXPECT_EQ(labState.minorRadius, 0.25f);
+    EXPECT_EQ(labState.counts[static_cast<int>(LabShape::Torus)][0], 3);
+    ApplyOptions(ParseArgs({"--shape", "box", "--smooth-normals"}).result.options);
+    EXPECT_TRUE(labState.smoothNormals);
+    // Without --shape, --resolution is the scene's.
+    ResetLabState();
+    ApplyOptions(ParseArgs({"--resolution", "7"}).result.options);
+    EXPECT_EQ(meshResolution, 7);
+    EXPECT_EQ(labState.shape, LabShape::Scene);
 }
 
 }  // namespace
