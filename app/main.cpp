@@ -101,12 +101,13 @@ int main(int argc, char** argv)
         ToggleControlPanel(window);
     }
 
-    if (!options.screenshotFile.empty()) {
+    const bool screenshotRun = !options.screenshotFile.empty();
+    if (screenshotRun) {
         // Bounded: a window that stays at its first scale gets no event.
         AwaitFirstScale(window, 1.0);
         PlanExitScreenshot(options.screenshotFile, options.frames);
     }
-    RunFrameLoop(window);
+    RunFrameLoop(window, screenshotRun ? FrameWait::None : FrameWait::UntilNextDeadline);
 
     HideErrorBanner();
     ReleaseControlPanel();  // the UI's GL objects go while the context is there
