@@ -1,6 +1,7 @@
 #include "app/FrameLoop.h"
 
 #include "app/FrameCapture.h"
+#include "app/FramePacing.h"
 #include "core/AppState.h"
 #include "core/GlDiagnostics.h"
 #include "scene/AnimationClock.h"
@@ -140,9 +141,10 @@ const char* MissingPassProgram()
     return nullptr;
 }
 
-void RunFrameLoop(GLFWwindow* window)
+void RunFrameLoop(GLFWwindow* window, FrameWait wait)
 {
     ShaderFileWatch shaderWatch(shaderFilePath, glfwGetTime());
+    FramePacing pacing(glfwGetTime(), 60.0);
     while (!glfwWindowShouldClose(window)) {
         if (shaderWatch.Poll(glfwGetTime())) {
             ReloadScenePrograms(shaderWatch.Path().c_str());
@@ -153,6 +155,10 @@ void RunFrameLoop(GLFWwindow* window)
         DrawFrame();
         CaptureDueScreenshots(window);
         glfwSwapBuffers(window);
-        glfwWaitEventsTimeout(1.0 / 60.0);
+        if (wait == FrameWait::UntilNextDeadline) {
+            glfwWaitEventsTimeout(pacing.WaitAfterFrame(glfwGetTime()));
+        } else {
+            glfwPollEvents();
+        }
     }
 }

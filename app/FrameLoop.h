@@ -18,8 +18,18 @@ void NoteWindowOpened();
 // the T view is on), or nullptr when every pass drawn has its program.
 const char* MissingPassProgram();
 
+// What the loop does for events after each frame (the key and resize
+// callbacks run then).
+enum class FrameWait {
+    // Wait for them until the next of the deadlines 1/60 s apart
+    // (app/FramePacing.h): an idle window draws 60 frames a second.
+    UntilNextDeadline,
+    // Take those that have come and go on: the frames of a --screenshot run,
+    // which nobody watches, back to back.
+    None,
+};
+
 // Runs frames until the window is asked to close: rebuild the programs if
-// the shader file was saved, take the learner uniforms' values, draw, take any screenshot that is due, swap,
-// then wait at most 1/60 s for events (the key and resize callbacks run in
-// that wait).
-void RunFrameLoop(GLFWwindow* window);
+// the shader file was saved, take the learner uniforms' values, draw, take
+// any screenshot that is due, swap, then handle events as `wait` says.
+void RunFrameLoop(GLFWwindow* window, FrameWait wait);

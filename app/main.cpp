@@ -97,10 +97,11 @@ int main(int argc, char** argv)
         ToggleControlPanel(window);
     }
 
-    if (!options.screenshotFile.empty()) {
+    const bool screenshotRun = !options.screenshotFile.empty();
+    if (screenshotRun) {
         PlanExitScreenshot(options.screenshotFile, options.frames);
     }
-    RunFrameLoop(window);
+    RunFrameLoop(window, screenshotRun ? FrameWait::None : FrameWait::UntilNextDeadline);
 
     HideErrorBanner();
     ReleaseControlPanel();  // the UI's GL objects go while the context is there
