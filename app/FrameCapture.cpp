@@ -1,8 +1,9 @@
 #include "app/FrameCapture.h"
 
 #include "app/FrameLoop.h"
-#include "core/AppState.h"
+#include "io/AtomicFile.h"
 #include "io/Screenshot.h"
+#include "scene/AppState.h"
 
 #include <GLFW/glfw3.h>
 
@@ -39,6 +40,16 @@ void Report(bool written, const std::string& path, const std::string& error)
     }
 }
 
+// What runs that died half-way left where the picture goes is put right
+// first, and said.
+void SayTidied(const std::string& dir)
+{
+    const std::string tidied = TidyOutputFolder(dir);
+    if (!tidied.empty()) {
+        printf("%s\n", tidied.c_str());
+    }
+}
+
 FramePixels ReadFrame(GLFWwindow* window)
 {
     int width = 0, height = 0;
@@ -66,6 +77,7 @@ void CaptureDueScreenshots(GLFWwindow* window)
         requested = false;
         if (AllPassesDrawn()) {
             std::string path, error;
+            SayTidied("");
             const bool written = WriteNextScreenshot("", ReadFrame(window), &path, &error);
             Report(written, path, error);
         }
@@ -74,6 +86,7 @@ void CaptureDueScreenshots(GLFWwindow* window)
         exitFailed = true;
         if (AllPassesDrawn()) {
             std::string error;
+            SayTidied(FolderOf(exitPath));
             exitFailed = !WritePng(exitPath, ReadFrame(window), &error);
             Report(!exitFailed, exitPath, error);
         }

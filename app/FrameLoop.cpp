@@ -2,9 +2,9 @@
 
 #include "app/FrameCapture.h"
 #include "app/FramePacing.h"
-#include "core/AppState.h"
-#include "core/GlDiagnostics.h"
 #include "scene/AnimationClock.h"
+#include "scene/AppState.h"
+#include "scene/GlDiagnostics.h"
 #include "scene/LearnerUniforms.h"
 #include "scene/LitProgram.h"
 #include "scene/SceneDraw.h"

@@ -19,7 +19,7 @@
 #include "app/FrameLoop.h"
 #include "bench/BenchGlContext.h"
 #include "control/Controls.h"
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"

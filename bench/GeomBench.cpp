@@ -12,7 +12,6 @@
 //   xvfb-run -a build/bench/geom_bench [--benchmark_filter=...]
 
 #include "bench/BenchGlContext.h"
-#include "core/AppState.h"
 #include "geom/FloorMesh.h"
 #include "geom/GlGeomBox.h"
 #include "geom/GlGeomCone.h"
@@ -22,6 +21,7 @@
 #include "geom/GlGeomSphere.h"
 #include "geom/GlGeomTorus.h"
 #include "geom/SurfaceMesh.h"
+#include "scene/AppState.h"
 #include "scene/MeshBuild.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"

@@ -10,8 +10,8 @@
 //   build/bench/obj_export_bench [--benchmark_repetitions=N]
 
 #include "control/Controls.h"
-#include "core/AppState.h"
 #include "io/ObjExport.h"
+#include "scene/AppState.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 //
 //   build/bench/shader_parser_bench
 
-#include "core/Platform.h"
+#include "platform/FileReading.h"
 #include "shaders/ShaderSource.h"
 
 #include <benchmark/benchmark.h>

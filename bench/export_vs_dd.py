@@ -2,7 +2,7 @@
 """The whole program's export against dd writing the same bytes, for one or
 more builds, pinned to one core:
 
-  bench/export_vs_dd.py [--core N] [--rounds R] [--into DIR] LABEL=BUILD_DIR [...]
+  bench/export_vs_dd.py [--core N] [--rounds R] [--into DIR] [--fsync] LABEL=BUILD_DIR [...]
 
 Each round runs, one right after the other, for every build
 `lumivex --export DIR/meshes --resolution 80 --texcoords` (the five files
@@ -11,7 +11,8 @@ where ALL holds the five files' bytes end to end. Printed: the medians of
 each and the median of each round's ratio of the two, of the wall time
 (start to exit) and of the CPU time (user + system, from the kernel's
 account of the process), which the other load of a shared core moves less. DIR is /dev/shm
-(tmpfs) unless --into says otherwise.
+(tmpfs) unless --into says otherwise. With --fsync, dd flushes its file at
+the end (conv=fsync), as the export flushes its files: for a DIR on a disk.
 """
 import argparse
 import os
@@ -39,6 +40,7 @@ def main():
     parser.add_argument("--core", type=int, default=7)
     parser.add_argument("--rounds", type=int, default=21)
     parser.add_argument("--into", default="/dev/shm")
+    parser.add_argument("--fsync", action="store_true", help="dd with conv=fsync")
     parser.add_argument("builds", nargs="+", help="LABEL=BUILD_DIR")
     args = parser.parse_args()
     builds = [b.split("=", 1) for b in args.builds]
@@ -54,6 +56,8 @@ def main():
                 with open(os.path.join(meshes, name + ".obj"), "rb") as f:
                     out.write(f.read())
         dd = ["dd", "if=" + everything, "of=" + os.path.join(folder, "dd.bin"), "bs=1M", "status=none"]
+        if args.fsync:
+            dd.append("conv=fsync")
         times = {label: [] for label, _ in builds}
         dds = {label: [] for label, _ in builds}
         for _ in range(args.rounds):

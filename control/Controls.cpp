@@ -1,10 +1,10 @@
 #include "control/Controls.h"
 
-#include "core/AppState.h"
-#include "core/GlDiagnostics.h"
 #include "core/MathConstants.h"
 #include "geom/FloorMesh.h"
 #include "geom/SurfaceMesh.h"
+#include "scene/AppState.h"
+#include "scene/GlDiagnostics.h"
 #include "scene/LitProgram.h"
 #include "scene/MeshBuild.h"
 #include "scene/SceneObjects.h"

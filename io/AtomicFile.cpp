@@ -1,11 +1,20 @@
 #include "io/AtomicFile.h"
 
-#include "core/AppState.h"
+#include "platform/FileReading.h"
+#include "platform/NamingTogether.h"
+#include "scene/AppState.h"
 
 #include <cerrno>
 #include <cstring>
 
 namespace {
+
+std::string Count(int n, const char* what)
+{
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+}  // namespace
 
 std::string FolderOf(const std::string& path)
 {
@@ -16,7 +25,40 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-}  // namespace
+std::string CreateFailure(const std::string& path, const std::string& folder, int code)
+{
+    // A folder that is there (not one removed while in use) and still says
+    // "No such file" to a new file in it is one whose file system makes no
+    // files (/proc, /sys).
+    const WriteTarget where = code == ENOENT ? InspectWriteTarget(folder.empty() ? "." : folder) : WriteTarget();
+    if (where.kind == TargetKind::Directory && where.links > 0) {
+        return "cannot write " + path + ": the folder " + (folder.empty() ? "." : folder) +
+               " takes no new files (its file system makes none)";
+    }
+    return WriteFailure(path, code);
+}
+
+std::string TidyOutputFolder(const std::string& dir)
+{
+    const Tidied tidied = TidyLeftovers(dir);
+    if (tidied.processes.empty()) {
+        return "";
+    }
+    std::string runs = tidied.processes.size() == 1 ? "Lumivex process " : "Lumivex processes ";
+    for (size_t k = 0; k < tidied.processes.size(); k++) {
+        runs += (k == 0 ? "" : k + 1 == tidied.processes.size() ? " and " : ", ") +
+                std::to_string(tidied.processes[k]);
+    }
+    std::string done;
+    if (tidied.restored > 0) {
+        done = "put back " + Count(tidied.restored, "old file");
+    }
+    if (tidied.removed > 0 || tidied.restored == 0) {
+        done += (done.empty() ? "removed " : ", removed ") + Count(tidied.removed, "leftover file");
+    }
+    return runs + " ended half-way through writing into " +
+           (dir.empty() ? "the working directory" : dir) + ": " + done + ".";
+}
 
 std::string WriteFailure(const std::string& path, int code)
 {
@@ -70,7 +112,7 @@ bool StagedFile::Begin(const std::string& path, std::string* error)
         code = file_.SetMode(target_.mode);
     }
     if (code != 0) {
-        *error = WriteFailure(path, code);
+        *error = CreateFailure(path, FolderOf(target_.file), code);
         return false;
     }
     return true;
@@ -85,32 +127,37 @@ bool StagedFile::Finish(std::string* error)
     return true;
 }
 
-bool StagedFile::Commit(std::string* error)
+bool StagedFile::MayReplaceNow(std::string* error)
 {
-    int code = 0;
-    if (target_.kind == TargetKind::Absent) {
-        code = file_.ClaimName(target_.file);
-        if (code == 0) {
-            return true;
-        }
-        if (code != EEXIST) {
-            *error = WriteFailure(path_, code);
-            return false;
-        }
-        // Something took the name since Begin: it is checked as any target.
-        target_ = InspectWriteTarget(path_);
-        const std::string refusal = RefusalOf(target_);
-        if (!refusal.empty() || target_.kind == TargetKind::Absent) {
-            *error = "cannot write " + path_ + ": " + (refusal.empty() ? std::strerror(EEXIST) : refusal);
-            return false;
-        }
-    }
-    code = file_.Replace(target_.file, true);
-    if (code != 0) {
-        *error = WriteFailure(path_, code);
+    target_ = InspectWriteTarget(path_);
+    const std::string refusal = RefusalOf(target_);
+    if (!refusal.empty() || target_.kind == TargetKind::Absent) {
+        *error = "cannot write " + path_ + ": " + (refusal.empty() ? std::strerror(EEXIST) : refusal);
         return false;
     }
     return true;
+}
+
+bool StagedFile::Commit(std::string* error)
+{
+    return CommitTogether({this}, FolderOf(target_.file), error);
+}
+
+bool CommitTogether(const std::vector<StagedFile*>& files, const std::string& folder, std::string* error)
+{
+    std::vector<Naming> set;
+    for (StagedFile* file : files) {
+        set.push_back({&file->file_, file->target_.file, file->target_.kind == TargetKind::Regular});
+    }
+    std::string refusal;
+    size_t failed = 0;
+    const int code =
+        NameTogether(set, folder, &failed, [&files, &refusal](size_t k) { return files[k]->MayReplaceNow(&refusal); });
+    if (code == 0) {
+        return true;
+    }
+    *error = !refusal.empty() ? refusal : WriteFailure(files[failed]->Path(), code);
+    return false;
 }
 
 bool WriteFileAtomically(const std::string& path, const std::function<bool(FILE*)>& write, std::string* error)

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "core/Platform.h"
+#include "platform/OutputFile.h"
+
+#include <vector>
 
 #include <cstdio>
 #include <functional>
@@ -29,22 +31,44 @@ public:
     FILE* Stream() const { return file_.Stream(); }
     bool Finish(std::string* error);
     // An absent target is claimed exclusively (if it has appeared meanwhile
-    // it is looked at again); a regular one is replaced in one step, the
-    // old file kept until the StagedFile goes, for Undo.
+    // it is looked at again); a regular one is replaced, the old file kept
+    // until the StagedFile goes. As CommitTogether with this file alone.
     bool Commit(std::string* error);
-    // After Commit: the target as it was before (a new file removed, a
-    // replaced one put back).
-    void Undo() { file_.Undo(); }
     const std::string& Path() const { return path_; }
 
 private:
+    friend bool CommitTogether(const std::vector<StagedFile*>& files, const std::string& folder,
+                               std::string* error);
+    // The target looked at again, after it appeared since Begin: whether
+    // it may be replaced now; if not, the message in *error.
+    bool MayReplaceNow(std::string* error);
+
     std::string path_;
     WriteTarget target_;
     PendingFile file_;
 };
 
+// Names the finished `files` together, all or none (platform's
+// NameTogether, with its undo record in `folder`): after a failure, or a
+// SIGINT or SIGTERM while names change, the targets are as they were
+// before or all new, never a mix. False with the message in *error.
+bool CommitTogether(const std::vector<StagedFile*>& files, const std::string& folder, std::string* error);
+
+// Mends what Lumivex runs that died half-way left in `dir` ("" for the
+// working directory; platform's TidyLeftovers) and says what was done in
+// one line, without a newline; "" when there was nothing.
+std::string TidyOutputFolder(const std::string& dir);
+
+// The folder of `path`: "" for a bare name, "/" for one at the root.
+std::string FolderOf(const std::string& path);
+
 // The reason why `target` must not be written, or "" when it may.
 std::string RefusalOf(const WriteTarget& target);
+
+// The message for a new file in `folder`, for `path`, that could not be
+// made: WriteFailure's, but for the ENOENT of a folder that exists and
+// makes no files (/proc), which says so.
+std::string CreateFailure(const std::string& path, const std::string& folder, int code);
 
 // "cannot write <path>: <strerror(code)>"
 std::string WriteFailure(const std::string& path, int code);

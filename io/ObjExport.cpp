@@ -1,6 +1,6 @@
 #include "io/ObjExport.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "io/AtomicFile.h"
 
 #include <algorithm>
@@ -69,10 +69,13 @@ bool ExportSceneMeshes(const std::string& dir, bool textured, std::ostream& out,
         return false;
     }
 
+    if (const std::string tidied = TidyOutputFolder(dir); !tidied.empty()) {
+        out << tidied << "\n";
+    }
+
     // All or nothing: every target checked, then every file written in
-    // full, then every file named, and the names undone if one fails.
-    // One mesh at a time, through one writer, into arrays that each next
-    // mesh reuses.
+    // full, then every file named together (io/AtomicFile.h). One mesh at
+    // a time, through one writer, into arrays that each next mesh reuses.
     const int resolution = meshResolution;
     std::vector<std::unique_ptr<StagedFile>> files;
     std::string error;
@@ -94,17 +97,15 @@ bool ExportSceneMeshes(const std::string& dir, bool textured, std::ostream& out,
         }
         ok = ok && file.Finish(&error);
     }
-    size_t named = 0;
-    while (ok && named < files.size()) {
-        ok = files[named]->Commit(&error);
-        named += ok ? 1 : 0;
+    if (ok) {
+        std::vector<StagedFile*> set;
+        for (const std::unique_ptr<StagedFile>& file : files) {
+            set.push_back(file.get());
+        }
+        ok = CommitTogether(set, dir, &error);
     }
     if (!ok) {
-        // Files named before the failure: a new one goes, a replaced one
-        // comes back.
-        for (size_t k = 0; k < named; k++) {
-            files[k]->Undo();
-        }
+        files.clear();  // their temporaries first, so that a folder made here is empty
         if (madeFolder) {
             RemoveFolder(dir);
         }

@@ -3,8 +3,8 @@
 #include "control/Controls.h"
 #include "control/KeyHelp.h"
 #include "control/ShapeLabControls.h"
-#include "core/AppState.h"
 #include "core/MathConstants.h"
+#include "scene/AppState.h"
 #include "scene/Viewer.h"
 
 #include <CLI/CLI.hpp>

@@ -1,6 +1,6 @@
 #include "io/SceneMeshes.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "geom/FloorMesh.h"
 #include "geom/SurfaceMesh.h"
 #include "geom/VertexLayout.h"

@@ -56,29 +56,50 @@ bool WritePng(const std::string& path, const FramePixels& pixels, std::string* e
     return file.Finish(error) && file.Commit(error);
 }
 
+namespace {
+
+std::string NumberedName(const std::string& prefix, int number)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "lumivex-%03d.png", number);
+    return prefix + name;
+}
+
+}  // namespace
+
 bool WriteNextScreenshot(const std::string& dir, const FramePixels& pixels, std::string* path, std::string* error)
 {
+    // The number is looked for before the picture is written, so that a
+    // message names the file that was being written; the claim after it
+    // still skips a name taken meanwhile.
     const std::string prefix = dir.empty() ? "" : dir + "/";
-    *path = prefix + "lumivex-001.png";
+    int number = 1;
+    for (TargetKind kind; (kind = InspectWriteTarget(NumberedName(prefix, number)).kind) != TargetKind::Absent &&
+                          kind != TargetKind::Unknown;) {
+        number++;  // (an unreadable folder stops the search: Create says why)
+    }
+    *path = NumberedName(prefix, number);
     PendingFile file;
     std::string reason;
     if (const int code = file.Create(dir)) {
-        *error = WriteFailure(*path, code);
+        *error = CreateFailure(*path, dir, code);
         return false;
     }
     if (!EncodePng(file.Stream(), pixels, &reason)) {
         *error = "cannot write " + *path + ": " + reason;
         return false;
     }
-    if (const int code = file.Finish()) {
+    int finished = file.Finish();
+    if (const int code = finished != 0 ? finished : file.SyncData()) {
         *error = WriteFailure(*path, code);
         return false;
     }
-    for (int number = 1;; number++) {
-        char name[32];
-        std::snprintf(name, sizeof name, "lumivex-%03d.png", number);
-        *path = prefix + name;
-        const int code = file.ClaimName(*path);
+    for (;; number++) {
+        *path = NumberedName(prefix, number);
+        int code = file.ClaimName(*path);
+        if (code == 0) {
+            code = FlushFolder(dir);
+        }
         if (code == 0) {
             return true;
         }

@@ -1,6 +1,6 @@
 #include "scene/LearnerUniforms.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/ProgramBuild.h"
 #include "shaders/GlShaderMgr.h"
 

@@ -1,7 +1,7 @@
 #include "scene/LitProgram.h"
 
-#include "core/AppState.h"
-#include "core/GlDiagnostics.h"
+#include "scene/AppState.h"
+#include "scene/GlDiagnostics.h"
 #include "scene/ProgramBuild.h"
 #include "scene/ProgramStatus.h"
 #include "scene/ScenePrograms.h"

@@ -1,9 +1,9 @@
 #include "scene/MeshBuild.h"
 
-#include "core/AppState.h"
 #include "geom/FloorMesh.h"
 #include "geom/SurfaceMesh.h"
 #include "geom/VertexLayout.h"
+#include "scene/AppState.h"
 #include "scene/SceneObjects.h"
 
 #include <memory>

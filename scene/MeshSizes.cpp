@@ -1,8 +1,8 @@
 #include "scene/MeshSizes.h"
 
-#include "core/AppState.h"
 #include "geom/FloorMesh.h"
 #include "geom/SurfaceMesh.h"
+#include "scene/AppState.h"
 #include "scene/SceneObjects.h"
 #include "scene/UvCheckerProgram.h"
 

@@ -1,7 +1,7 @@
 #include "scene/Projection.h"
 
-#include "core/AppState.h"
-#include "core/GlDiagnostics.h"
+#include "scene/AppState.h"
+#include "scene/GlDiagnostics.h"
 #include "scene/LitProgram.h"
 #include "scene/SceneObjects.h"
 #include "scene/ShapeLab.h"

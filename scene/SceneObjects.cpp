@@ -1,6 +1,6 @@
 #include "scene/SceneObjects.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/ShapeLab.h"
 #include "scene/UvCheckerProgram.h"
 

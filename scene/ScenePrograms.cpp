@@ -1,7 +1,7 @@
 #include "scene/ScenePrograms.h"
 
-#include "core/AppState.h"
-#include "core/GlDiagnostics.h"
+#include "scene/AppState.h"
+#include "scene/GlDiagnostics.h"
 #include "scene/LitProgram.h"
 #include "scene/ProgramBuild.h"
 #include "scene/ProgramStatus.h"

@@ -1,9 +1,9 @@
 #include "scene/SceneSetup.h"
 
-#include "core/AppState.h"
-#include "core/GlDiagnostics.h"
 #include "geom/FloorMesh.h"
 #include "geom/SurfaceMesh.h"
+#include "scene/AppState.h"
+#include "scene/GlDiagnostics.h"
 #include "scene/MeshBuild.h"
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"

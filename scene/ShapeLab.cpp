@@ -1,6 +1,6 @@
 #include "scene/ShapeLab.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "geom/GlGeomBox.h"
 #include "geom/GlGeomCone.h"
 #include "geom/GlGeomCylinder.h"

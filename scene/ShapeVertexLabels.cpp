@@ -1,7 +1,7 @@
 #include "scene/ShapeVertexLabels.h"
 
-#include "core/AppState.h"
 #include "core/NormalMatrix.h"
+#include "scene/AppState.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
 #include "scene/ShapeLab.h"

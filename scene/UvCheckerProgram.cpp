@@ -1,9 +1,7 @@
 #include "scene/UvCheckerProgram.h"
 
-#include "scene/ShapeLab.h"
-
-#include "core/AppState.h"
-#include "core/GlDiagnostics.h"
+#include "scene/AppState.h"
+#include "scene/GlDiagnostics.h"
 #include "scene/ProgramBuild.h"
 #include "scene/Projection.h"
 #include "scene/SceneDraw.h"

@@ -1,6 +1,6 @@
 #include "scene/Viewer.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/ShapeLab.h"
 
 Matrix4d ViewMatrixFor(double yaw, double pitch, double distanceOffset)

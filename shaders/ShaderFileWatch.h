@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/Platform.h"
+#include "platform/FileReading.h"
 
 #include <string>
 
 // Tells when a shader file has been saved, by polling its stamp
-// (core/Platform.h): cheap, and blind to how the editor saves (in place, or
+// (platform/FileReading.h): cheap, and blind to how the editor saves (in place, or
 // a new file renamed over the old one). No GL.
 
 // Watches one path. Poll is meant to be called every frame: it costs a clock

@@ -1,6 +1,6 @@
 #include "shaders/ShaderSource.h"
 
-#include "core/Platform.h"
+#include "platform/FileReading.h"
 
 #include <algorithm>
 #include <cstdio>

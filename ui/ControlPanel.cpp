@@ -2,8 +2,8 @@
 
 #include "control/Controls.h"
 #include "control/KeyHelp.h"
-#include "core/AppState.h"
 #include "core/MathConstants.h"
+#include "scene/AppState.h"
 #include "scene/LitProgram.h"
 #include "scene/MeshSizes.h"
 #include "scene/ProgramStatus.h"

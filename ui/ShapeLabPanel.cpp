@@ -2,7 +2,7 @@
 
 #include "control/Controls.h"
 #include "control/ShapeLabControls.h"
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/UvCheckerProgram.h"
 
 #include <imgui.h>

@@ -1,6 +1,6 @@
 #include "ui/VertexLabels.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/ShapeLab.h"
 #include "scene/ShapeVertexLabels.h"
 #include "scene/UvCheckerProgram.h"

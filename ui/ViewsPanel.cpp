@@ -1,7 +1,7 @@
 #include "ui/ViewsPanel.h"
 
 #include "control/Controls.h"
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/ShapeLab.h"
 #include "scene/ShapeVertexLabels.h"
 #include "ui/VertexLabels.h"

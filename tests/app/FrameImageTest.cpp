@@ -8,7 +8,7 @@
 #include "app/FixedGlState.h"
 #include "app/FrameLoop.h"
 #include "app/KeyControls.h"
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/Projection.h"
 #include "tests/support/OffscreenFramebuffer.h"
 #include "tests/support/TempDir.h"

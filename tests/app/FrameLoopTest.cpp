@@ -1,7 +1,7 @@
 #include "app/FrameLoop.h"
 
 #include "app/KeyControls.h"
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/LitProgram.h"
 #include "scene/Projection.h"
 #include "scene/SceneDraw.h"

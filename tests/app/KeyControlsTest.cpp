@@ -1,8 +1,8 @@
 #include "app/KeyControls.h"
 
 #include "control/Controls.h"
-#include "core/AppState.h"
 #include "core/MathConstants.h"
+#include "scene/AppState.h"
 #include "scene/Viewer.h"
 
 #include <GLFW/glfw3.h>

@@ -3,7 +3,7 @@
 #include "app/KeyControls.h"
 #include "control/Controls.h"
 #include "control/KeyHelp.h"
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/Viewer.h"
 #include "tests/support/E2eHarness.h"
 

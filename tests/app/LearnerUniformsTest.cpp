@@ -3,7 +3,7 @@
 #include "scene/LearnerUniforms.h"
 
 #include "app/FrameLoop.h"
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/LitProgram.h"
 #include "scene/ProgramStatus.h"
 #include "scene/Projection.h"

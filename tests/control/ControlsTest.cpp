@@ -1,7 +1,7 @@
 #include "control/Controls.h"
 
-#include "core/AppState.h"
 #include "core/MathConstants.h"
+#include "scene/AppState.h"
 #include "scene/Viewer.h"
 
 #include <gtest/gtest.h>

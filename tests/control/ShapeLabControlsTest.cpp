@@ -1,7 +1,7 @@
 #include "control/ShapeLabControls.h"
 
 #include "control/Controls.h"
-#include "core/AppState.h"
+#include "scene/AppState.h"
 
 #include <gtest/gtest.h>
 

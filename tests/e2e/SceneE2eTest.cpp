@@ -3,7 +3,7 @@
 #include "tests/support/RunningProgramTest.h"
 #include "tests/support/ShaderFiles.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/Projection.h"
 #include "scene/Viewer.h"
 

@@ -2,7 +2,7 @@
 // undoing, the vertex numbers where the projection puts them, flat against
 // smooth along a scan line, and a learner's shader animated by lumivexTime.
 #include "control/Controls.h"
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"
 #include "scene/ShapeVertexLabels.h"

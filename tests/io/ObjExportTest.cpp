@@ -2,7 +2,7 @@
 
 
 #include "control/Controls.h"
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "core/MathConstants.h"
 #include "geom/GlGeomCylinder.h"
 #include "geom/GlGeomSphere.h"

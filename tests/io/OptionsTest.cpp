@@ -2,7 +2,7 @@
 
 #include "control/Controls.h"
 #include "control/KeyHelp.h"
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/ShapeLab.h"
 #include "scene/Viewer.h"
 

@@ -2,11 +2,13 @@
 // exclusive claim of P's names, and no file left behind by a signal. Each
 // case runs with unnamed temporary files (Linux's O_TMPFILE) and with named
 // ones, as where the system has no unnamed files.
-#include "core/AppState.h"
-#include "core/Platform.h"
+#include "scene/AppState.h"
+#include "platform/OutputFile.h"
 #include "io/AtomicFile.h"
+#include "io/ObjExport.h"
 #include "io/Screenshot.h"
 
+#include "tests/support/E2eHarness.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <sys/stat.h>
 #include <thread>
 #ifndef _WIN32
@@ -31,6 +34,21 @@ FramePixels TinyPicture()
     pixels.width = pixels.height = 2;
     pixels.rowBytes = 8;
     pixels.rgb.assign(16, 200);
+    return pixels;
+}
+
+// 256 x 256 of noise: a PNG of about 200 KB, larger than any stream buffer.
+FramePixels NoisePicture()
+{
+    FramePixels pixels;
+    pixels.width = pixels.height = 256;
+    pixels.rowBytes = 3 * 256;
+    pixels.rgb.resize(3 * 256 * 256);
+    uint32_t seed = 1;
+    for (uint8_t& byte : pixels.rgb) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<uint8_t>(seed >> 24);
+    }
     return pixels;
 }
 
@@ -263,19 +281,55 @@ TEST(OutputFileStream, AFullDiskIsReportedAsSuch)
     if (full == nullptr) {
         GTEST_SKIP() << "no /dev/full on this system";
     }
-    FramePixels pixels;
-    pixels.width = pixels.height = 256;
-    pixels.rowBytes = 3 * 256;
-    pixels.rgb.resize(3 * 256 * 256);
-    uint32_t seed = 1;
-    for (uint8_t& byte : pixels.rgb) {
-        seed = seed * 1664525u + 1013904223u;
-        byte = static_cast<uint8_t>(seed >> 24);
-    }
     std::string reason;
-    EXPECT_FALSE(EncodePng(full, pixels, &reason));
+    EXPECT_FALSE(EncodePng(full, NoisePicture(), &reason));
     EXPECT_EQ(reason, "No space left on device");
     std::fclose(full);
 }
+
+#ifdef __linux__
+// A folder whose file system makes no files (/proc) is named as such, not
+// "No such file or directory"; where the user may not write there, the
+// reason is that.
+TEST(OutputFileMessages, AFolderThatMakesNoFilesIsNamedAsSuch)
+{
+    ResetAppState();
+    const std::string reason = access("/proc", W_OK) == 0 ? "the folder /proc takes no new files (its file system makes none)"
+                                                          : "Permission denied";
+    std::ostringstream out, err;
+    EXPECT_FALSE(ExportSceneMeshes("/proc", false, out, err));
+    EXPECT_EQ(err.str(), "Cannot export the meshes: cannot write /proc/floor.obj: " + reason + "\n");
+    std::string path, error;
+    EXPECT_FALSE(WriteNextScreenshot("/proc", TinyPicture(), &path, &error));
+    EXPECT_EQ(error, "cannot write /proc/lumivex-001.png: " + reason);
+}
+
+// A full disk, on a small file system of its own: P's message names the
+// file that was being written, not the one before it, which stays as it
+// was; and nothing is left in the folder. Needs the right to mount one.
+TEST(OutputFileMessages, OnAFullDiskTheFileBeingWrittenIsNamed)
+{
+    const TempDir dir;
+    const std::string small = dir.Path() + "/small";
+    ASSERT_TRUE(std::filesystem::create_directory(small));
+    int status = -1;
+    RunTool({"mount", "-t", "tmpfs", "-o", "size=16k", "tmpfs", small}, "", &status);
+    if (status != 0) {
+        GTEST_SKIP() << "cannot mount a small tmpfs here (it needs root)";
+    }
+    struct Unmount {
+        std::string path;
+        ~Unmount() { RunTool({"umount", path}, ""); }
+    } unmount{small};
+    const std::string first(8192, 'x');
+    dir.Write("small/lumivex-001.png", first);
+
+    std::string path, error;
+    EXPECT_FALSE(WriteNextScreenshot(small, NoisePicture(), &path, &error));
+    EXPECT_EQ(error, "cannot write " + small + "/lumivex-002.png: No space left on device");
+    EXPECT_EQ(ReadFile(small + "/lumivex-001.png"), first);
+    EXPECT_EQ(FolderEntries(small), std::set<std::string>{"lumivex-001.png"});
+}
+#endif
 
 }  // namespace

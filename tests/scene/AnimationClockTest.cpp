@@ -1,6 +1,6 @@
 #include "scene/AnimationClock.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // and fed a normal matrix for every object it draws.
 #include "scene/LitProgram.h"
 
-#include "core/AppState.h"
 #include "core/MathConstants.h"
+#include "scene/AppState.h"
 #include "scene/SceneDraw.h"
 #include "shaders/GlShaderMgr.h"
 #include "tests/support/SceneGlTest.h"

@@ -1,6 +1,6 @@
 #include "scene/Projection.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/LitProgram.h"
 #include "scene/SceneObjects.h"
 #include "tests/support/SceneGlTest.h"

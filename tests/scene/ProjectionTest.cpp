@@ -1,6 +1,6 @@
 #include "scene/Projection.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/Viewer.h"
 
 #include <gtest/gtest.h>

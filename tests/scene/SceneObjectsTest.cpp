@@ -1,6 +1,6 @@
 #include "scene/SceneObjects.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 
 #include <gtest/gtest.h>
 

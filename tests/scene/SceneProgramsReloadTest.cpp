@@ -1,6 +1,6 @@
 #include "scene/ScenePrograms.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/LitProgram.h"
 #include "scene/ProgramStatus.h"
 #include "scene/Projection.h"

@@ -1,4 +1,4 @@
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "app/KeyControls.h"
 #include "geom/FloorMesh.h"
 #include "scene/SceneDraw.h"

@@ -1,6 +1,6 @@
 #include "scene/ShapeLab.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "geom/GlGeomBase.h"
 #include "scene/Projection.h"
 #include "scene/ShapeVertexLabels.h"

@@ -2,7 +2,7 @@
 // their buffers, at the pixels the projection puts them, at resolution 3.
 #include "scene/ShapeVertexLabels.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/Projection.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"

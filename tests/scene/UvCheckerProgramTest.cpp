@@ -3,7 +3,7 @@
 #include "scene/UvCheckerProgram.h"
 
 #include "control/Controls.h"
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/MeshSizes.h"
 #include "scene/Projection.h"
 #include "scene/SceneDraw.h"

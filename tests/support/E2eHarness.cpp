@@ -197,6 +197,8 @@ void LumivexRun::Start(const std::string& display, const std::vector<std::string
                        const std::string& workSubdir, const std::vector<std::string>& environment)
 {
     display_ = display;
+    finished_ = exitedByItself_ = false;  // a run after the last one, in the same folder
+    waitStatus_ = 0;
     std::vector<std::string> argv = command_;
     if (argv.empty()) {
         argv.push_back(LUMIVEX_BINARY);

@@ -60,7 +60,8 @@ public:
     // Starts the binary on `display` (empty: with no DISPLAY at all) with
     // the arguments `args`, in the working directory or in its subfolder
     // `workSubdir`, which must exist; WAYLAND_DISPLAY is unset unless
-    // `environment` ("NAME=value" entries, set last) says otherwise.
+    // `environment` ("NAME=value" entries, set last) says otherwise. After
+    // Wait, Start runs the program again in the same working directory.
     void Start(const std::string& display, const std::vector<std::string>& args = {},
                const std::string& workSubdir = "", const std::vector<std::string>& environment = {});
     // Whether the program is still running (it is reaped if it has ended).

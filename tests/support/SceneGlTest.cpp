@@ -1,6 +1,6 @@
 #include "tests/support/SceneGlTest.h"
 
-#include "core/AppState.h"
+#include "scene/AppState.h"
 #include "scene/LitProgram.h"
 #include "scene/ProgramStatus.h"
 #include "scene/SceneObjects.h"

@@ -1,8 +1,8 @@
 #include "ui/MouseOrbit.h"
 
 #include "control/Controls.h"
-#include "core/AppState.h"
 #include "core/MathConstants.h"
+#include "scene/AppState.h"
 #include "scene/Viewer.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/AppState.h"
+#include "scene/AppState.h"
 
 double cameraYaw = kStartYaw;
 double cameraPitch = kStartPitch;

@@ -1,4 +1,4 @@
-#include "core/GlDiagnostics.h"
+#include "scene/GlDiagnostics.h"
 
 #include <GL/glew.h>
 

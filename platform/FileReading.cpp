@@ -1,6 +1,6 @@
-// The parts of core/Platform.h that need no system call: the same on every
-// system.
-#include "core/Platform.h"
+// The parts of platform/FileReading.h that need no system call: the same on
+// every system.
+#include "platform/FileReading.h"
 
 bool FileStamp::operator==(const FileStamp& o) const
 {

@@ -1,6 +1,7 @@
 // The Windows side of the OS unit, run under Wine: names beyond the ANSI code
 // page, files that editors hold open or replace, and what is no disk file.
-#include "core/Platform.h"
+#include "platform/FileReading.h"
+#include "platform/OutputFile.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -177,8 +178,9 @@ TEST(PlatformWindows, APendingFileClaimsReplacesAndUndoes)
         std::fputs("new\n", file.Stream());
         ASSERT_EQ(file.Finish(), 0);
         EXPECT_EQ(file.ClaimName(target), EEXIST);
-        EXPECT_EQ(file.Replace(folder, true), EISDIR);
-        ASSERT_EQ(file.Replace(target, true), 0);
+        EXPECT_EQ(file.Replace(folder), EISDIR);
+        ASSERT_EQ(file.KeepPrevious(target), 0);
+        ASSERT_EQ(file.Replace(target), 0);
         EXPECT_EQ(ReadFile(target), "new\n") << "no CR added";
         file.Undo();
         EXPECT_EQ(ReadFile(target), "old");

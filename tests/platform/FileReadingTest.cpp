@@ -2,7 +2,7 @@
 // than its size. (The reader's and the watch's tests cover FIFOs, devices,
 // sockets, directories and stamps through their callers.)
 
-#include "core/Platform.h"
+#include "platform/FileReading.h"
 
 #include "tests/support/TempDir.h"
 
