@@ -1,6 +1,7 @@
 #include "app/FixedGlState.h"
 
 #include "control/Controls.h"
+#include "scene/FollowUps.h"
 
 #include <GL/glew.h>
 

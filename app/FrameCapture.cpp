@@ -1,9 +1,10 @@
 #include "app/FrameCapture.h"
 
-#include "app/FrameLoop.h"
+#include "app/SettledScale.h"
 #include "io/AtomicFile.h"
 #include "io/Screenshot.h"
 #include "scene/AppState.h"
+#include "scene/RenderPasses.h"
 
 #include <GLFW/glfw3.h>
 
@@ -82,7 +83,8 @@ void CaptureDueScreenshots(GLFWwindow* window)
             Report(written, path, error);
         }
     }
-    if (framesToExit > 0 && --framesToExit == 0) {
+    // The frames are counted once the framebuffer has its scale.
+    if (framesToExit > 0 && FirstScaleSettled(window) && --framesToExit == 0) {
         exitFailed = true;
         if (AllPassesDrawn()) {
             std::string error;

@@ -15,7 +15,8 @@ struct GLFWwindow;
 void RequestScreenshot();
 
 // --screenshot: the frame drawn `frames` frames from now (1: the first) goes
-// to `path`, and then the window is asked to close.
+// to `path`, and then the window is asked to close. Where the window's scale
+// is still to come (app/SettledScale.h), the frames count from its arrival.
 void PlanExitScreenshot(const std::string& path, int frames);
 
 // Called by the frame loop between drawing and swapping. When nothing is due

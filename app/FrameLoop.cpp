@@ -7,15 +7,12 @@
 #include "scene/AppState.h"
 #include "scene/GlDiagnostics.h"
 #include "scene/LearnerUniforms.h"
-#include "scene/LitProgram.h"
 #include "scene/PlaybackHighlight.h"
-#include "scene/SceneDraw.h"
+#include "scene/RenderPasses.h"
 #include "scene/SceneMeshArrays.h"
-#include "scene/VertexInspector.h"
-#include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
-#include "scene/ShapeLab.h"
 #include "scene/UvCheckerProgram.h"
+#include "scene/VertexInspector.h"
 #include "shaders/ShaderFileWatch.h"
 #include "ui/ControlPanel.h"
 #include "ui/ErrorBanner.h"
@@ -32,62 +29,6 @@ const GLfloat clearDepth = 1.0f;
 
 // When the window opened, on the library's clock: lumivexTime counts from it.
 double windowOpenedAt = 0.0;
-
-// One render pass: the program, its modelview uniform, its learner
-// uniforms, and the drawEdges value to set (-1: leave it alone).
-struct RenderPass {
-    const GLuint* program;
-    const GLint* modelviewLoc;
-    const LearnerUniformLocations* learner;
-    int drawEdges;
-};
-
-const RenderPass plainPass = {&programPlain, &modelviewLocPlain, &learnerLocPlain, -1};
-const RenderPass normalsWithEdgesPass = {&programNormals, &modelviewLocNormals, &learnerLocNormals, 1};
-const RenderPass normalsOnlyPass = {&programNormals, &modelviewLocNormals, &learnerLocNormals, 0};
-const RenderPass litPass = {&programLit, &modelviewLocLit, &learnerLocLit, -1};
-
-// The passes of each normals mode.
-const RenderPass* const passesByMode[3][2] = {
-    {&plainPass, nullptr},
-    {&normalsWithEdgesPass, nullptr},
-    {&normalsOnlyPass, &plainPass},
-};
-
-// Lighting stands in for the plain pass; the normals passes stay unlit. A
-// pass whose program could not be built is skipped: drawing with program 0
-// would draw fixed-function lines and raise an error at every uniform.
-void RunPass(const RenderPass& plainOrNormals)
-{
-    const bool lit = &plainOrNormals == &plainPass && LitShadingActive();
-    const RenderPass& pass = lit ? litPass : plainOrNormals;
-    if (*pass.program == 0) {
-        return;
-    }
-    glUseProgram(*pass.program);
-    const PassMatrixLocations locations{*pass.modelviewLoc, lit ? normalMatrixLocLit : -1};
-    if (pass.drawEdges >= 0) {
-        glUniform1i(drawEdgesLoc, pass.drawEdges);
-    }
-    UploadLearnerUniforms(*pass.learner);
-    if (LabShown()) {
-        // The shape lab: its shape alone, in the checker's pass or this one.
-        if (&plainOrNormals == &plainPass && UvCheckerActive()) {
-            DrawUvCheckedShapes(lit);
-        } else {
-            DrawLabShape(locations, 0, 2, -1);
-        }
-        return;
-    }
-    DrawSurfaceAndFloor(locations);
-    // The checker takes the shapes of the passes that draw meshes (plain or
-    // lit), never the normals passes.
-    if (&plainOrNormals == &plainPass && UvCheckerActive()) {
-        DrawUvCheckedShapes(lit);
-    } else {
-        DrawShapes(locations);
-    }
-}
 
 // The learner uniforms' values for this frame: GLFW queries only, no GL.
 void UpdateLearnerValues(GLFWwindow* window)
@@ -152,17 +93,12 @@ void DrawFrame()
         AdvanceAnimationClock();
     }
     learnerValues.phase = static_cast<float>(animPhase);
-    // Nothing while the playback and the inspector are off. Mode 1 draws
-    // the plain shapes even with the checker on.
-    UpdateShownMeshes(UvCheckerActive() && normalsMode != 1);
+    // Nothing while the playback and the inspector are off.
+    UpdateShownMeshes(UvCheckerDrawsShapes());
     if (vertexInspector) {
         PickForInspector();
     }
-    for (const RenderPass* pass : passesByMode[normalsMode]) {
-        if (pass != nullptr) {
-            RunPass(*pass);
-        }
-    }
+    DrawRenderPasses();
     DrawPlaybackHighlight();  // no GL call while off
     DrawVertexLabels();  // no GL call while off
     DrawInspectorOverlay();  // no GL call while off
@@ -173,26 +109,6 @@ void DrawFrame()
 void NoteWindowOpened()
 {
     windowOpenedAt = glfwGetTime();
-}
-
-const char* MissingPassProgram()
-{
-    for (const RenderPass* pass : passesByMode[normalsMode]) {
-        if (pass == nullptr) {
-            continue;
-        }
-        if (pass == &plainPass && litShading) {
-            if (programLit == 0) {
-                return "lit";
-            }
-        } else if (*pass->program == 0) {
-            return pass == &plainPass ? "plain" : "normals";
-        }
-        if (pass == &plainPass && uvChecker && programUvChecker == 0) {
-            return "checker";
-        }
-    }
-    return nullptr;
 }
 
 void RunFrameLoop(GLFWwindow* window, FrameWait wait)

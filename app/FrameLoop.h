@@ -3,9 +3,9 @@
 struct GLFWwindow;
 
 // Draws one frame into the current context's back buffer: clear, one advance
-// of the animation clock, the render passes chosen by normalsMode (all of
-// them at the same phase; the plain pass lit while lit shading is active; a
-// pass whose program is 0 is skipped), then an error report. Does not swap.
+// of the animation clock, the render passes chosen by normalsMode
+// (scene/RenderPasses.h), the vertex numbers and the panel, then an error
+// report. Does not swap.
 void DrawFrame();
 
 // --pick: the vertex inspector picks at (x, y), window pixels from the top
@@ -18,12 +18,6 @@ void PlanCloseAfterFrames(int frames);
 // Starts the clock of the shaders' lumivexTime; main calls it once the
 // window is open.
 void NoteWindowOpened();
-
-// The first program that a pass of the current state needs but that was not
-// built ("plain", "normals" or "lit", the plain pass's lit stand-in while
-// lighting is on, or "checker", which draws the plain pass's shapes while
-// the T view is on), or nullptr when every pass drawn has its program.
-const char* MissingPassProgram();
 
 // What the loop does for events after each frame (the key and resize
 // callbacks run then).

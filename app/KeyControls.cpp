@@ -3,6 +3,7 @@
 #include "app/FrameCapture.h"
 #include "control/Playback.h"
 #include "control/ShapeLabControls.h"
+#include "scene/FollowUps.h"
 #include "ui/ControlPanel.h"
 #include "ui/ImGuiBackend.h"
 

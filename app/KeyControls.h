@@ -7,7 +7,7 @@
 struct GLFWwindow;
 
 // What a key asks of the program itself rather than of its state; kept apart
-// from control/Controls.h's follow-up bits, which are CarryOut's alone.
+// from the follow-up bits (scene/FollowUps.h), which are CarryOut's alone.
 enum class ProgramRequest { kNone, kCloseWindow, kSaveScreenshot };
 
 struct KeyEffect {

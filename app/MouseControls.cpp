@@ -2,6 +2,7 @@
 
 #include "app/KeyControls.h"
 #include "control/Controls.h"
+#include "scene/FollowUps.h"
 #include "ui/ImGuiBackend.h"
 #include "ui/MouseOrbit.h"
 

@@ -5,6 +5,7 @@
 #include "app/GlewLoader.h"
 #include "app/KeyControls.h"
 #include "app/MouseControls.h"
+#include "app/SettledScale.h"
 #include "app/StartupText.h"
 #include "control/Controls.h"
 #include "scene/AppState.h"
@@ -12,6 +13,7 @@
 #include "platform/ProgramIo.h"
 #include "io/ObjExport.h"
 #include "io/Options.h"
+#include "scene/FollowUps.h"
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
@@ -90,8 +92,11 @@ int main(int argc, char** argv)
 
     SetupScene();
     // Directly, so the viewport and both projections are set before the
-    // first frame whether or not the library reports a size.
-    OnResize(window, options.width, options.height);
+    // first frame whether or not the library reports a size: the
+    // framebuffer's, which on a high-density screen is larger than the window.
+    int framebufferWidth = 0, framebufferHeight = 0;
+    glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
+    OnResize(window, framebufferWidth, framebufferHeight);
     // The command line's start state, as keys pressed before the first
     // frame would set it. Without options nothing changes and nothing follows.
     CarryOut(ApplyOptions(options));
@@ -101,6 +106,8 @@ int main(int argc, char** argv)
 
     const bool screenshotRun = !options.screenshotFile.empty();
     if (screenshotRun) {
+        // Bounded: a window that stays at its first scale gets no event.
+        AwaitFirstScale(window, 1.0);
         PlanExitScreenshot(options.screenshotFile, options.frames);
     }
     if (options.pick) {

@@ -20,6 +20,7 @@
 #include "bench/BenchGlContext.h"
 #include "control/Controls.h"
 #include "scene/AppState.h"
+#include "scene/ProgramDescription.h"
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
@@ -61,7 +62,7 @@ GLFWwindow* Window()
     SetFixedGlState();
     SetupScene();
     OnResize(window, width, height);
-    ready = programPlain != 0;
+    ready = DescriptionOf(ShaderProgram::kPlain).handle != 0;
     return ready ? window : nullptr;
 }
 

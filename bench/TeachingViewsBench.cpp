@@ -9,7 +9,9 @@
 #include "bench/BenchGlContext.h"
 #include "control/Controls.h"
 #include "scene/AppState.h"
+#include "scene/FollowUps.h"
 #include "scene/LitProgram.h"
+#include "scene/ProgramDescription.h"
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
@@ -44,7 +46,7 @@ bool SceneReady(GLFWwindow* window)
     SetupScene();
     OnResize(window, width, height);
     CarryOut(SetMeshResolution(3) | SetFillMode(true));
-    ready = programPlain != 0 && EnsureLitProgram();
+    ready = DescriptionOf(ShaderProgram::kPlain).handle != 0 && EnsureLitProgram();
     return ready;
 }
 

@@ -12,6 +12,7 @@
 #include "scene/AppState.h"
 #include "scene/MeshArrays.h"
 #include "scene/Projection.h"
+#include "scene/ShownView.h"
 #include "scene/SceneMeshArrays.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneTargets.h"

@@ -61,14 +61,9 @@ foreach(source IN LISTS sources)
   if(NOT text MATCHES "#[ \t]*include")
     continue()
   endif()
-  # One list item a line. What CMake's lists would read as escapes, brackets
-  # or separators is masked first; none of it can be in an include's path
-  # that the rules below accept.
-  string(REPLACE "\\" "<bs>" text "${text}")
-  string(REPLACE ";" "<sc>" text "${text}")
-  string(REPLACE "[" "<lb>" text "${text}")
-  string(REPLACE "]" "<rb>" text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
+  # None of what lumivex_source_lines masks can be in an include's path that
+  # the rules below accept.
+  lumivex_source_lines(lines "${SOURCE_DIR}/${source}")
   set(line 0)
   foreach(directive IN LISTS lines)
     math(EXPR line "${line} + 1")

@@ -22,3 +22,16 @@ function(lumivex_layer_globs out root)
   endforeach()
   set(${out} ${globs} PARENT_SCOPE)
 endfunction()
+
+# <out>: the lines of <file>, one list item a line. What CMake's lists would
+# read as escapes, brackets or separators is masked first, as <bs>, <sc>,
+# <lb> and <rb>.
+function(lumivex_source_lines out file)
+  file(READ "${file}" text)
+  string(REPLACE "\\" "<bs>" text "${text}")
+  string(REPLACE ";" "<sc>" text "${text}")
+  string(REPLACE "[" "<lb>" text "${text}")
+  string(REPLACE "]" "<rb>" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()

@@ -107,37 +107,52 @@ void PutFace(const Out& out, geom::TriangleWriter& triangles, const Numbering& n
     // With shared corners, the numbers of the face's points (a, b) at
     // b (N+1) + a, for the squares along its border.
     uint32_t number[(GlGeomBox::kMaxSegments + 1) * (GlGeomBox::kMaxSegments + 1)];
+    // On the face's border a point's normal and number may be shared with
+    // the next face. A shared border point is written by every face it lies
+    // on, with the same values each time.
+    const auto border = [&](int a, int b) {
+        const int ku = startU + face.u[axisU] * a, kv = startV + face.v[axisV] * b;
+        geom::Vec3f normal = faceNormal;
+        int v = numbering.OfFace(F, a, b);
+        if (smooth) {
+            const float su = steps.side[ku], sv = steps.side[kv];
+            const float w = kAverage[1 + int(su != 0.0f) + int(sv != 0.0f)];
+            normal = vector(face.sign * w, su * w, sv * w);
+        }
+        if (numbering.shared) {
+            int p[3];
+            p[face.axis] = face.sign > 0 ? N : 0;
+            p[axisU] = ku;
+            p[axisV] = kv;
+            v = numbering.OfBorder(p);
+            number[b * (N + 1) + a] = static_cast<uint32_t>(v);
+        }
+        out.Put(v, vector(face.sign, steps.coordinate[ku], steps.coordinate[kv]), normal,
+                steps.fraction[a], steps.fraction[b]);
+    };
     for (int b = 0; b <= N; ++b) {
-        const int kv = startV + face.v[axisV] * b;
-        const bool borderRow = b == 0 || b == N;
-        for (int a = 0; a <= N; ++a) {
-            const int ku = startU + face.u[axisU] * a;
-            geom::Vec3f normal = faceNormal;
-            int v = numbering.OfFace(F, a, b);
-            // On the face's border a point's normal and number may be
-            // shared with the next face.
-            if (borderRow || a == 0 || a == N) {
-                if (smooth) {
-                    const float su = steps.side[ku], sv = steps.side[kv];
-                    const float w = kAverage[1 + int(su != 0.0f) + int(sv != 0.0f)];
-                    normal = vector(face.sign * w, su * w, sv * w);
-                }
-                if (numbering.shared) {
-                    int p[3];
-                    p[face.axis] = face.sign > 0 ? N : 0;
-                    p[axisU] = ku;
-                    p[axisV] = kv;
-                    v = numbering.OfBorder(p);
-                }
+        border(0, b);
+        if (b == 0 || b == N) {
+            for (int a = 1; a < N; ++a) {
+                border(a, b);
+            }
+        } else {
+            // Inside the face the numbers run on by one along the row, in
+            // either numbering, and the normal is the face's.
+            const int kv = startV + face.v[axisV] * b;
+            const int first = numbering.OfFace(F, 1, b);
+            for (int a = 1; a < N; ++a) {
+                const int ku = startU + face.u[axisU] * a;
+                out.Put(first + (a - 1), vector(face.sign, steps.coordinate[ku], steps.coordinate[kv]),
+                        faceNormal, steps.fraction[a], steps.fraction[b]);
             }
             if (numbering.shared) {
-                number[b * (N + 1) + a] = static_cast<uint32_t>(v);
+                for (int a = 1; a < N; ++a) {
+                    number[b * (N + 1) + a] = static_cast<uint32_t>(first + (a - 1));
+                }
             }
-            // A shared border point is written by every face it lies on,
-            // with the same values each time.
-            out.Put(v, vector(face.sign, steps.coordinate[ku], steps.coordinate[kv]), normal,
-                    steps.fraction[a], steps.fraction[b]);
         }
+        border(N, b);
     }
 
     const auto squareFromTable = [&](int a, int b) {

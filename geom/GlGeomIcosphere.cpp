@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -199,24 +200,33 @@ inline geom::Vec3f Apply(const Symmetry& g, const geom::Vec3f& p)
             float(g.sign[2]) * shifted.z + 0.0f};
 }
 
-// Apply with the shift fixed, for the runs of inner points.
-template <int Shift>
-geom::Vec3f Shifted(const geom::Vec3f& p, const float (&sign)[3])
-{
-    const geom::Vec3f q = Shift == 0 ? p : Shift == 1 ? geom::Vec3f{p.z, p.x, p.y} : geom::Vec3f{p.y, p.z, p.x};
-    return {sign[0] * q.x + 0.0f, sign[1] * q.y + 0.0f, sign[2] * q.z + 0.0f};
-}
-
-// Writes `count` points from `source` (every `step`-th) as vertices
-// first, first + 1, ...; their texture coordinates (textured) at column
-// fractions fraction[c0 + i] of a row at fraction fr.
+// Writes `count` points from `source` (every `step`-th), shifted by Shift
+// and their signs flipped as Apply does, as vertices first, first + 1, ...;
+// their texture coordinates (textured) at column fractions fraction[c0 + i]
+// of a row at fraction fr. Each point is loaded as four floats, the fourth
+// (the next point's x) unused: every run ends before its row's last point.
+// Each vertex goes out in two wide stores (PutPacked), its lanes the same
+// products and sums as Apply's.
 template <int Shift, class Out>
 void PutRun(const Out& out, int first, const geom::Vec3f* source, int step, int count, const float (&sign)[3],
             const float* fraction, int c0, float fr)
 {
+    static_assert(sizeof(geom::Vec3f) == 3 * sizeof(float), "points packed as three floats");
+    const geom::Float4 signs = {sign[0], sign[1], sign[2], sign[0]};
+    const geom::Float4 zero = {0.0f, 0.0f, 0.0f, 0.0f};
     for (int i = 0; i < count; ++i) {
-        const geom::Vec3f p = Shifted<Shift>(source[i * step], sign);
-        out.Put(first + i, p, p, (0.5f - 0.5f * fr) + fraction[c0 + i], 1.0f - fr);
+        geom::Float4 q;
+        std::memcpy(&q, source + i * step, sizeof q);
+        if constexpr (Shift == 0) {
+            q = __builtin_shufflevector(q, q, 0, 1, 2, 0);
+        } else if constexpr (Shift == 1) {
+            q = __builtin_shufflevector(q, q, 2, 0, 1, 2);
+        } else {
+            q = __builtin_shufflevector(q, q, 1, 2, 0, 1);
+        }
+        q = signs * q + zero;  // position, and the normal's x
+        out.PutPacked(first + i, q, __builtin_shufflevector(q, q, 1, 2), (0.5f - 0.5f * fr) + fraction[c0 + i],
+                      1.0f - fr);
     }
 }
 

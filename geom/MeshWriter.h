@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // The two writers the shape generators share: vertices by their number into
 // an interleaved array, and triangles one after another. Both write straight
@@ -13,6 +14,11 @@ namespace geom {
 struct Vec3f {
     float x, y, z;
 };
+
+// Four and two floats as one value each, for wide loads and stores (GCC's
+// and Clang's vector extension).
+using Float4 = float __attribute__((vector_size(16)));
+using Float2 = float __attribute__((vector_size(8)));
 
 // Writes vertex number v at float v * stride of the array: its position at
 // posOffset from there, its normal at normalOffset and its texture
@@ -44,6 +50,14 @@ public:
             p[tex_] = s;
             p[tex_ + 1] = t;
         }
+    }
+
+    // Put, with the position and the normal's x packed as four floats, the
+    // normal's y and z as two (see FixedLayoutWriter::PutPacked).
+    void PutPacked(int v, Float4 positionNormalX, Float2 normalYZ, float s, float t) const
+    {
+        Put(v, {positionNormalX[0], positionNormalX[1], positionNormalX[2]},
+            {positionNormalX[3], normalYZ[0], normalYZ[1]}, s, t);
     }
 
 private:
@@ -115,6 +129,23 @@ public:
         if constexpr (TexAt >= 0) {
             p[TexAt] = s;
             p[TexAt + 1] = t;
+        }
+    }
+
+    // The same floats as Put, in two wide stores rather than six or eight
+    // scalar ones, given packed: the position and the normal's x, then the
+    // normal's y and z.
+    void PutPacked(int v, Float4 positionNormalX, Float2 normalYZ, float s, float t) const
+    {
+        static_assert(NormalAt == 3 && (TexAt < 0 || (TexAt == 6 && Stride == 8)),
+                      "the normal right after the position, the texture coordinates after it");
+        float* const p = data_ + static_cast<std::ptrdiff_t>(v) * Stride;
+        std::memcpy(p, &positionNormalX, sizeof positionNormalX);
+        if constexpr (TexAt < 0) {
+            std::memcpy(p + 4, &normalYZ, sizeof normalYZ);
+        } else {
+            const Float4 rest = {normalYZ[0], normalYZ[1], s, t};
+            std::memcpy(p + 4, &rest, sizeof rest);
         }
     }
 

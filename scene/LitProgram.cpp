@@ -3,21 +3,21 @@
 #include "scene/AppState.h"
 #include "scene/GlDiagnostics.h"
 #include "scene/ProgramBuild.h"
+#include "scene/ProgramDescription.h"
 #include "scene/ProgramStatus.h"
-#include "scene/ScenePrograms.h"
 #include "scene/Projection.h"
+#include "scene/ShaderFileHint.h"
 
 #include <cstdio>
-
-GLuint programLit = 0;
-GLint projLocLit = -1, modelviewLocLit = -1, normalMatrixLocLit = -1, flatShadingLocLit = -1;
-LearnerUniformLocations learnerLocLit;
 
 namespace {
 
 const char* const litBlocks[] = {"vertexShader_Lit", "fragmentShader_Lit"};
 
 bool buildTried = false;
+GLint flatShadingLoc = -1;
+
+const ProgramDescription& lit = DescriptionOf(ShaderProgram::kLit);
 
 }  // namespace
 
@@ -47,28 +47,29 @@ bool LitBlockMissing()
 
 void InstallLitProgram(GLuint program)
 {
-    programLit = program;
-    projLocLit = UniformLocation(programLit, "projectionMatrix");
-    modelviewLocLit = UniformLocation(programLit, "modelviewMatrix");
-    normalMatrixLocLit = UniformLocation(programLit, "normalMatrix");
-    flatShadingLocLit = UniformLocation(programLit, "flatShading");
+    ProgramDescription& description = DescriptionToFill(ShaderProgram::kLit);
+    description.handle = program;
+    description.projection = UniformLocation(program, "projectionMatrix");
+    description.modelview = UniformLocation(program, "modelviewMatrix");
+    description.normalMatrix = UniformLocation(program, "normalMatrix");
+    flatShadingLoc = UniformLocation(program, "flatShading");
     std::string note;
-    learnerLocLit = LookUpLearnerUniforms(programLit, &note);
+    description.learner = LookUpLearnerUniforms(program, &note);
     RecordUniformNote(kLitProgram, note);
-    if (programLit != 0) {
-        LoadProjection(programLit, projLocLit);
+    if (program != 0) {
+        LoadProjection(description);
         // A new program starts smooth (0); only a change needs the call.
         if (flatShading) {
-            glUniform1i(flatShadingLocLit, 1);
+            glUniform1i(flatShadingLoc, 1);
         }
     }
 }
 
 void SyncFlatShading()
 {
-    if (programLit != 0) {
-        glUseProgram(programLit);
-        glUniform1i(flatShadingLocLit, flatShading ? 1 : 0);
+    if (lit.handle != 0) {
+        glUseProgram(lit.handle);
+        glUniform1i(flatShadingLoc, flatShading ? 1 : 0);
     }
 }
 
@@ -76,13 +77,13 @@ bool BuildLitProgram()
 {
     InstallLitProgram(LinkLitProgram());
     ReportGlErrors();
-    return programLit != 0;
+    return lit.handle != 0;
 }
 
 bool EnsureLitProgram()
 {
     if (buildTried) {
-        return programLit != 0;
+        return lit.handle != 0;
     }
     if (BuildLitProgram()) {
         return true;
@@ -102,12 +103,12 @@ bool LitProgramRequested()
 
 bool LitShadingActive()
 {
-    return litShading && programLit != 0;
+    return litShading && lit.handle != 0;
 }
 
 void ResetLitProgram()
 {
     buildTried = false;
-    programLit = 0;
-    projLocLit = modelviewLocLit = normalMatrixLocLit = -1;
+    DescriptionToFill(ShaderProgram::kLit) = ProgramDescription();
+    flatShadingLoc = -1;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "scene/LearnerUniforms.h"
-
 #include <GL/glew.h>
 
 // Lit shading of the plain pass: a program built from the shader file's
@@ -11,12 +9,8 @@
 // routines only while the lit pass runs.
 //
 // The program is not built at start-up: a run that never turns lighting on
-// makes no GL call for it.
-
-// 0 until built, and when it could not be; its locations are then -1.
-extern GLuint programLit;
-extern GLint projLocLit, modelviewLocLit, normalMatrixLocLit, flatShadingLocLit;
-extern LearnerUniformLocations learnerLocLit;
+// makes no GL call for it. Its handle and locations are its description,
+// DescriptionOf(ShaderProgram::kLit) (scene/ProgramDescription.h).
 
 // Compiles and links the lit program from the blocks of the loaded shader
 // file; 0 when a block is missing or fails (reported by the shader manager).
@@ -29,7 +23,8 @@ GLuint LinkLitProgram();
 bool ShaderFileHoldsLitBlocks();
 bool LitBlockMissing();
 
-// Makes `program` the lit program, looks up its uniforms, loads projMatrix
+// Makes `program` the lit program, looks up its uniforms (filling in its
+// description, the learner uniforms' included), loads projMatrix
 // into it and sets flatShading in it when that is on (leaving it in use).
 // Does not delete the previous one: whoever
 // replaces it (the shader reload) owns the old program.

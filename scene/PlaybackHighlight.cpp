@@ -1,6 +1,7 @@
 #include "scene/PlaybackHighlight.h"
 
 #include "scene/AppState.h"
+#include "scene/ProgramDescription.h"
 #include "scene/SceneMeshArrays.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneTargets.h"
@@ -43,12 +44,13 @@ GLuint VertexArrayOf(SceneMesh mesh)
 
 void DrawPlaybackHighlight()
 {
-    if (!playbackOn || programPlain == 0) {
+    const ProgramDescription& plain = DescriptionOf(ShaderProgram::kPlain);
+    if (!playbackOn || plain.handle == 0) {
         return;
     }
     ShownTargets shown;
     SceneTargets(shownMeshes, playbackTriangles, shown);
-    glUseProgram(programPlain);
+    glUseProgram(plain.handle);
     // Filled and seen from both sides (a strip's odd triangles come out of
     // three indices wound the other way), drawn just in front of the mesh.
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -64,7 +66,7 @@ void DrawPlaybackHighlight()
             continue;
         }
         glBindVertexArray(vao);
-        glUniformMatrix4fv(modelviewLocPlain, 1, GL_FALSE, shown.targets[t].modelview.ToFloats());
+        glUniformMatrix4fv(plain.modelview, 1, GL_FALSE, shown.targets[t].modelview.ToFloats());
         glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(first.end - 3) * sizeof(uint32_t)));
     }

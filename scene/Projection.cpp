@@ -2,10 +2,8 @@
 
 #include "scene/AppState.h"
 #include "scene/GlDiagnostics.h"
-#include "scene/LitProgram.h"
-#include "scene/SceneObjects.h"
+#include "scene/ProgramDescription.h"
 #include "scene/ShapeLab.h"
-#include "scene/UvCheckerProgram.h"
 
 #include <GL/glew.h>
 
@@ -64,13 +62,13 @@ Matrix4d Frustum(int width, int height, double near, double far)
 
 }  // namespace
 
-void LoadProjection(GLuint program, GLint location)
+void LoadProjection(const ProgramDescription& program)
 {
-    if (!glIsProgram(program)) {
+    if (!glIsProgram(program.handle)) {
         return;  // set-up could not build it
     }
-    glUseProgram(program);
-    glUniformMatrix4fv(location, 1, GL_FALSE, projMatrix.ToFloats());
+    glUseProgram(program.handle);
+    glUniformMatrix4fv(program.projection, 1, GL_FALSE, projMatrix.ToFloats());
 }
 
 Matrix4d FrustumProjection(int width, int height)
@@ -99,15 +97,14 @@ void ReloadProjection()
 
 void LoadProjectionIntoPrograms()
 {
-    LoadProjection(programPlain, projLocPlain);
-    LoadProjection(programNormals, projLocNormals);
-    // Built only once lighting is first turned on; until then not even asked
-    // about, so a run without lighting makes the same calls as before.
-    if (programLit != 0) {
-        LoadProjection(programLit, projLocLit);
-    }
-    if (programUvChecker != 0) {
-        LoadProjection(programUvChecker, projLocUvChecker);
+    LoadProjection(DescriptionOf(ShaderProgram::kPlain));
+    LoadProjection(DescriptionOf(ShaderProgram::kNormals));
+    // Built only once first asked for (lighting, the T view); until then not
+    // even asked about, so a run without them makes the same calls as before.
+    for (const ShaderProgram onDemand : {ShaderProgram::kLit, ShaderProgram::kChecker}) {
+        if (DescriptionOf(onDemand).handle != 0) {
+            LoadProjection(DescriptionOf(onDemand));
+        }
     }
 }
 

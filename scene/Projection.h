@@ -2,9 +2,8 @@
 
 #include "core/Matrix4d.h"
 
-#include <GL/glew.h>
-
 struct GLFWwindow;
+struct ProgramDescription;
 
 // The perspective projection for a framebuffer of width x height pixels: a
 // symmetric frustum that frames the 16-by-12 box at distance 20 from the eye
@@ -28,12 +27,13 @@ Matrix4d CurrentProjection(int width, int height);
 void ReloadProjection();
 
 // Loads projMatrix into `program`'s projection uniform, leaving the program
-// in use; does nothing when `program` is not a valid program object.
-void LoadProjection(GLuint program, GLint location);
+// in use; does nothing when its handle is not a valid program object.
+void LoadProjection(const ProgramDescription& program);
 
-// Loads projMatrix into each valid program (a program that is not one, 0
-// say, is skipped; the lit and checker ones only once they have been built), leaving the
-// last one served in use.
+// Loads projMatrix into each valid program of scene/ProgramDescription.h, in
+// its order (a program that is not one, 0 say, is skipped; the lit and
+// checker ones only once they have been built), leaving the last one served
+// in use.
 void LoadProjectionIntoPrograms();
 
 // The framebuffer-size callback: sets the viewport, recomputes projMatrix

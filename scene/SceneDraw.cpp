@@ -5,6 +5,7 @@
 #include "scene/AppState.h"
 #include "scene/DrawLimits.h"
 #include "scene/GlDiagnostics.h"
+#include "scene/ProgramDescription.h"
 #include "scene/SceneObjects.h"
 
 #include <GL/glew.h>
@@ -30,12 +31,12 @@ void SetColor(const float* rgb)
     glVertexAttrib3f(1, rgb[0], rgb[1], rgb[2]);
 }
 
-void UploadModelview(const PassMatrixLocations& locations, const Matrix4d& modelview)
+void UploadModelview(const ProgramDescription& program, const Matrix4d& modelview)
 {
-    glUniformMatrix4fv(locations.modelview, 1, GL_FALSE, modelview.ToFloats());
+    glUniformMatrix4fv(program.modelview, 1, GL_FALSE, modelview.ToFloats());
     // Only the lit pass takes a normal matrix; the others make no call for it.
-    if (locations.normalMatrix >= 0) {
-        glUniformMatrix3fv(locations.normalMatrix, 1, GL_FALSE, NormalMatrix(modelview).ToFloats());
+    if (program.normalMatrix >= 0) {
+        glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, NormalMatrix(modelview).ToFloats());
     }
 }
 
@@ -84,9 +85,9 @@ void DrawShape(SceneMesh mesh, GlGeomBase& shape)
 
 }  // namespace
 
-void UploadPassModelview(const PassMatrixLocations& locations, const Matrix4d& modelview)
+void UploadPassModelview(const ProgramDescription& program, const Matrix4d& modelview)
 {
-    UploadModelview(locations, modelview);
+    UploadModelview(program, modelview);
 }
 
 Matrix4d SurfaceModelview(const Matrix4d& view)
@@ -124,46 +125,46 @@ Matrix4d EllipsoidModelview(const Matrix4d& group, double phase)
     return m;
 }
 
-void DrawSurfaceAndFloor(const PassMatrixLocations& locations)
+void DrawSurfaceAndFloor(const ProgramDescription& program)
 {
     const int n = meshResolution;
 
     glBindVertexArray(floorVao);
     glVertexAttrib3f(2, 0.0f, 1.0f, 0.0f);
     SetColor(floorColor);
-    UploadModelview(locations, viewMatrix);
+    UploadModelview(program, viewMatrix);
     DrawMeshStrips(SceneMesh::kFloor, n, 2 * n + 2);
 
     glBindVertexArray(surfaceVao);
     const Matrix4d surface = SurfaceModelview(viewMatrix);
     SetColor(surfaceColor);
-    UploadModelview(locations, surface);
+    UploadModelview(program, surface);
     DrawMeshStrips(SceneMesh::kSurface, n, 2 * n + 1);
 
     ReportGlErrors();
 }
 
-void DrawShapes(const PassMatrixLocations& locations)
+void DrawShapes(const ProgramDescription& program)
 {
-    DrawShapesOf(locations, cylinderShape, torusShape, sphereShape);
+    DrawShapesOf(program, cylinderShape, torusShape, sphereShape);
 }
 
-void DrawShapesOf(const PassMatrixLocations& locations, GlGeomCylinder& cylinder, GlGeomTorus& torus,
+void DrawShapesOf(const ProgramDescription& program, GlGeomCylinder& cylinder, GlGeomTorus& torus,
                   GlGeomSphere& sphere)
 {
     const Matrix4d group = ShapeGroupTransform(viewMatrix);
 
     SetColor(barColor);
-    UploadModelview(locations, BarModelview(group, false));
+    UploadModelview(program, BarModelview(group, false));
     DrawShape(SceneMesh::kCylinder, cylinder);
-    UploadModelview(locations, BarModelview(group, true));
+    UploadModelview(program, BarModelview(group, true));
     DrawShape(SceneMesh::kCylinder, cylinder);
 
     SetColor(ringColor);
-    UploadModelview(locations, RingModelview(group));
+    UploadModelview(program, RingModelview(group));
     DrawShape(SceneMesh::kTorus, torus);
 
     SetColor(ellipsoidColor);
-    UploadModelview(locations, EllipsoidModelview(group, animPhase));
+    UploadModelview(program, EllipsoidModelview(group, animPhase));
     DrawShape(SceneMesh::kSphere, sphere);
 }

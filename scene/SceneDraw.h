@@ -5,36 +5,30 @@
 class GlGeomCylinder;
 class GlGeomSphere;
 class GlGeomTorus;
+struct ProgramDescription;
 
-// Drawing the scene once, in the program the current pass has put in use:
-// every modelview goes to the pass's modelview uniform, and its normal matrix
-// to the pass's normal-matrix uniform when that is not -1 (the lit pass).
-// Together, once a
+// Drawing the scene once, in the program the current pass has put in use,
+// described by `program` (scene/ProgramDescription.h): every modelview goes
+// to its modelview uniform, and its normal matrix to its normal-matrix
+// uniform when that is not -1 (the lit pass, the checker). Together, once a
 // pass, the two routines make 6 matrix uploads (12 in the lit pass) and
 // 2n + 4 draw calls (n = meshResolution); nothing is allocated.
 
-// Where the program in use takes the matrices: uniform locations, the normal
-// matrix's -1 for the passes that take none (all but the lit one).
-struct PassMatrixLocations {
-    int modelview;
-    int normalMatrix;
-};
-
-// Uploads `modelview` to the pass's modelview uniform, and its normal matrix
-// to the pass's normal-matrix uniform when that is not -1.
-void UploadPassModelview(const PassMatrixLocations& locations, const Matrix4d& modelview);
+// Uploads `modelview` to the program's modelview uniform, and its normal
+// matrix to its normal-matrix uniform when that is not -1.
+void UploadPassModelview(const ProgramDescription& program, const Matrix4d& modelview);
 
 // The floor (pink, constant normal (0,1,0)) and the surface of revolution
 // (gold), n strips each; ends with an error report.
-void DrawSurfaceAndFloor(const PassMatrixLocations& locations);
+void DrawSurfaceAndFloor(const ProgramDescription& program);
 
 // The two green bars (one cylinder drawn twice), the red ring and the violet
 // ellipsoid orbiting the group at animPhase. The clock is not advanced here
 // but once a frame by the frame loop, so every pass of a frame draws one phase.
-void DrawShapes(const PassMatrixLocations& locations);
+void DrawShapes(const ProgramDescription& program);
 // The same group drawn from other instances of the shapes (the textured
 // copies of the texture-coordinate view); DrawShapes passes the scene's own.
-void DrawShapesOf(const PassMatrixLocations& locations, GlGeomCylinder& cylinder, GlGeomTorus& torus,
+void DrawShapesOf(const ProgramDescription& program, GlGeomCylinder& cylinder, GlGeomTorus& torus,
                   GlGeomSphere& sphere);
 
 // The modelviews, composed on copies (each operation multiplies on the right,

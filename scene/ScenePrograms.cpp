@@ -4,16 +4,15 @@
 #include "scene/GlDiagnostics.h"
 #include "scene/LitProgram.h"
 #include "scene/ProgramBuild.h"
+#include "scene/ProgramDescription.h"
 #include "scene/ProgramStatus.h"
 #include "scene/Projection.h"
-#include "scene/SceneObjects.h"
+#include "scene/ShaderFileHint.h"
 #include "scene/UvCheckerProgram.h"
 #include "shaders/GlShaderMgr.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -22,6 +21,7 @@ const char* const normalsBlocks[] = {"vertexShader_PosColorNormalInfo", "geomSha
                                      "fragmentShader_simple"};
 
 bool lastBuildComplete = false;
+NormalsSwitchLocations normalsSwitches;
 // What the reader said when the last read failed; empty after a clean read.
 std::string readFailure;
 
@@ -113,18 +113,6 @@ void ReportFailedPrograms(const char* fileName, const GLuint (&built)[kSceneProg
 
 }  // namespace
 
-LearnerUniformLocations learnerLocPlain, learnerLocNormals;
-
-void HintWhereTheShaderFileIsRead(const char* fileName)
-{
-    std::error_code error;
-    const std::string dir = std::filesystem::current_path(error).u8string();
-    const std::string hint = std::string("Lumivex: the shader file ") + fileName +
-                             " is looked for in the working directory" + (error ? "" : ", " + dir) + ".\n";
-    std::fputs(hint.c_str(), stderr);
-    std::fflush(stderr);
-}
-
 SceneProgramPair BuildScenePrograms(const char* fileName)
 {
     const SceneProgramPair programs = BuildProgramPair(fileName);
@@ -141,28 +129,41 @@ bool SceneProgramsBuilt()
 
 void InstallScenePrograms(const SceneProgramPair& programs)
 {
-    programPlain = programs.plain;
-    programNormals = programs.normals;
-    projLocPlain = UniformLocation(programPlain, "projectionMatrix");
-    modelviewLocPlain = UniformLocation(programPlain, "modelviewMatrix");
-    projLocNormals = UniformLocation(programNormals, "projectionMatrix");
-    modelviewLocNormals = UniformLocation(programNormals, "modelviewMatrix");
-    drawEdgesLoc = UniformLocation(programNormals, "drawEdges");
-    cullBackFacesLoc = UniformLocation(programNormals, "cullBackFaces");
+    ProgramDescription& plain = DescriptionToFill(ShaderProgram::kPlain);
+    ProgramDescription& normals = DescriptionToFill(ShaderProgram::kNormals);
+    plain.handle = programs.plain;
+    normals.handle = programs.normals;
+    plain.projection = UniformLocation(plain.handle, "projectionMatrix");
+    plain.modelview = UniformLocation(plain.handle, "modelviewMatrix");
+    normals.projection = UniformLocation(normals.handle, "projectionMatrix");
+    normals.modelview = UniformLocation(normals.handle, "modelviewMatrix");
+    normalsSwitches.drawEdges = UniformLocation(normals.handle, "drawEdges");
+    normalsSwitches.cullBackFaces = UniformLocation(normals.handle, "cullBackFaces");
     std::string note;
-    learnerLocPlain = LookUpLearnerUniforms(programPlain, &note);
+    plain.learner = LookUpLearnerUniforms(plain.handle, &note);
     RecordUniformNote(kPlainProgram, note);
-    learnerLocNormals = LookUpLearnerUniforms(programNormals, &note);
+    normals.learner = LookUpLearnerUniforms(normals.handle, &note);
     RecordUniformNote(kNormalsProgram, note);
+}
+
+const NormalsSwitchLocations& NormalsSwitches()
+{
+    return normalsSwitches;
+}
+
+void SetDrawEdges(int drawEdges)
+{
+    glUniform1i(normalsSwitches.drawEdges, drawEdges);
 }
 
 void SyncCullBackFaces()
 {
-    if (programNormals == 0) {
+    const GLuint normals = DescriptionOf(ShaderProgram::kNormals).handle;
+    if (normals == 0) {
         return;
     }
-    glUseProgram(programNormals);
-    glUniform1i(cullBackFacesLoc, cullEnabled ? 1 : 0);
+    glUseProgram(normals);
+    glUniform1i(normalsSwitches.cullBackFaces, cullEnabled ? 1 : 0);
 }
 
 bool ReloadScenePrograms(const char* fileName)
@@ -183,8 +184,9 @@ bool ReloadScenePrograms(const char* fileName)
     const bool pairBuilt = built.plain != 0 && built.normals != 0;
     const bool complete = pairBuilt && (!litTried || builtLit != 0);
 
-    const SceneProgramPair old{programPlain, programNormals};
-    const GLuint oldLit = programLit;
+    const SceneProgramPair old{DescriptionOf(ShaderProgram::kPlain).handle,
+                               DescriptionOf(ShaderProgram::kNormals).handle};
+    const GLuint oldLit = DescriptionOf(ShaderProgram::kLit).handle;
     // The plain and normals programs are installed together, the lit one on
     // its own.
     const SceneProgramPair next{Chosen(old.plain, built.plain, pairBuilt),
@@ -210,7 +212,7 @@ bool ReloadScenePrograms(const char* fileName)
     }
     // The checker is rebuilt whenever the view has been asked for, so a save
     // shows its errors beside the others'; a view never used costs nothing.
-    const bool checkerHeld = programUvChecker != 0;
+    const bool checkerHeld = DescriptionOf(ShaderProgram::kChecker).handle != 0;
     const UvCheckerReload checker = ReloadUvCheckerProgram();
     ReportGlErrors();
     if (complete && checker != UvCheckerReload::Failed) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "scene/LearnerUniforms.h"
-
 #include <GL/glew.h>
 
 // The scene's two shader programs, built from the named blocks of a shader
@@ -19,29 +17,32 @@ struct SceneProgramPair {
 // A program whose blocks are missing or do not compile or link is 0; every
 // failure is reported by the manager, and when a block was missing (the
 // file unreadable, or lacking it) one line on standard error then says
-// where the file is looked for.
+// where the file is looked for (scene/ShaderFileHint.h).
 SceneProgramPair BuildScenePrograms(const char* fileName);
-
-// One line on standard error, "Lumivex: the shader file <file> is looked for
-// in the working directory, <dir>.", for when a block was missing (the file
-// could not be read, or lacks it): what a user who started the binary from
-// another folder needs to know. A file that was read and fails to compile
-// was found, so it gets no hint.
-void HintWhereTheShaderFileIsRead(const char* fileName);
 
 // Whether the last BuildScenePrograms, at start-up or in a reload, built
 // both programs: what the shader file now holds builds (the running programs
 // may be an earlier version's when it does not).
 bool SceneProgramsBuilt();
 
-// The learner uniforms of the plain and normals programs (scene/LearnerUniforms.h).
-extern LearnerUniformLocations learnerLocPlain, learnerLocNormals;
-
-// Makes `programs` the scene's programs and reads their uniform locations,
-// the learner uniforms' included (-1 for a program that is 0; a learner
-// uniform of the wrong type is said and left at -1, its line recorded as the
-// program's uniform note). Sets no uniform.
+// Makes `programs` the scene's programs: fills in their descriptions
+// (scene/ProgramDescription.h) and the normals program's switches, reading
+// every uniform location, the learner uniforms' included (-1 for a program
+// that is 0; a learner uniform of the wrong type is said and left at -1, its
+// line recorded as the program's uniform note). Sets no uniform.
 void InstallScenePrograms(const SceneProgramPair& programs);
+
+// The normals program's own switches: whether a pass draws the edges
+// (drawEdges) and whether back faces are culled (cullBackFaces); -1 while
+// the program is 0.
+struct NormalsSwitchLocations {
+    GLint drawEdges = -1;
+    GLint cullBackFaces = -1;
+};
+const NormalsSwitchLocations& NormalsSwitches();
+
+// Sets drawEdges (1 or 0) in the normals program, which must be in use.
+void SetDrawEdges(int drawEdges);
 
 // Tells the normals program whether back faces are culled (cullBackFaces
 // from cullEnabled), leaving it in use; nothing when it does not exist.

@@ -7,6 +7,9 @@
 #include "scene/MeshBuild.h"
 #include "scene/SceneObjects.h"
 #include "scene/ScenePrograms.h"
+#include "scene/ShapeLab.h"
+#include "scene/ShownView.h"
+#include "scene/UvCheckerProgram.h"
 #include "scene/Viewer.h"
 
 #include <GL/glew.h>
@@ -67,4 +70,13 @@ void SetupScene()
 
     InstallScenePrograms(BuildScenePrograms(shaderFilePath.c_str()));
     ReportGlErrors();
+}
+
+void ReleaseSceneShapes()
+{
+    sphereShape.Release();
+    cylinderShape.Release();
+    torusShape.Release();
+    ReleaseUvChecker();
+    ReleaseLabShapes();
 }

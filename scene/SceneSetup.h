@@ -17,3 +17,9 @@ void SetupScene();
 // normals), the surface's vertex array left bound. The buffers stay empty
 // until BuildFloorMesh and BuildSurfaceMesh. Needs a current context.
 void CreateSceneMeshObjects();
+
+// Releases the shapes' GL names, the texture-coordinate view's and the shape
+// lab's. Call
+// while the context is still current (before glfwTerminate): the shapes
+// outlive main, and no GL call may be made once the context is gone.
+void ReleaseSceneShapes();

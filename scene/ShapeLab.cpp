@@ -222,7 +222,7 @@ Matrix4d LabModelview(const Matrix4d& view, const Matrix4d& projection)
     return out;
 }
 
-void DrawLabShape(const PassMatrixLocations& locations, int posLoc, int normalLoc, int texLoc)
+void DrawLabShape(const ProgramDescription& program, int posLoc, int normalLoc, int texLoc)
 {
     GlGeomBase* shape = LabMesh(texLoc >= 0);
     if (shape == nullptr) {
@@ -231,7 +231,7 @@ void DrawLabShape(const PassMatrixLocations& locations, int posLoc, int normalLo
     const float* rgb = kColors[static_cast<int>(labState.shape)];
     glVertexAttrib3f(1, rgb[0], rgb[1], rgb[2]);
     const Matrix4d modelview = LabModelview(viewMatrix, projMatrix);
-    UploadPassModelview(locations, modelview);
+    UploadPassModelview(program, modelview);
     if (shape->vao == 0) {
         shape->SetupBuffers(posLoc, normalLoc, texLoc);
     }

@@ -3,13 +3,11 @@
 #include "scene/AppState.h"
 #include "scene/GlDiagnostics.h"
 #include "scene/ProgramBuild.h"
+#include "scene/ProgramDescription.h"
 #include "scene/Projection.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
 #include "scene/ShapeLab.h"
-
-GLuint programUvChecker = 0;
-GLint projLocUvChecker = -1;
 
 // The scene shapes' start counts; the first build takes the current ones.
 GlGeomSphere uvSphereShape(6, 6);
@@ -27,20 +25,22 @@ const GLint normalLoc = 2;
 const GLint texCoordLoc = 3;
 
 bool buildTried = false;
-GLint modelviewLoc = -1, normalMatrixLoc = -1, litLoc = -1, flatLoc = -1;
-LearnerUniformLocations learnerLoc;
+GLint litLoc = -1, flatLoc = -1;
+
+const ProgramDescription& checker = DescriptionOf(ShaderProgram::kChecker);
 
 void Install(GLuint program)
 {
-    programUvChecker = program;
-    projLocUvChecker = UniformLocation(program, "projectionMatrix");
-    modelviewLoc = UniformLocation(program, "modelviewMatrix");
-    normalMatrixLoc = UniformLocation(program, "normalMatrix");
+    ProgramDescription& description = DescriptionToFill(ShaderProgram::kChecker);
+    description.handle = program;
+    description.projection = UniformLocation(program, "projectionMatrix");
+    description.modelview = UniformLocation(program, "modelviewMatrix");
+    description.normalMatrix = UniformLocation(program, "normalMatrix");
     litLoc = UniformLocation(program, "lit");
     flatLoc = UniformLocation(program, "flatShading");
-    learnerLoc = LookUpLearnerUniforms(program);
+    description.learner = LookUpLearnerUniforms(program);
     if (program != 0) {
-        LoadProjection(program, projLocUvChecker);
+        LoadProjection(description);
     }
 }
 
@@ -68,21 +68,21 @@ void BuildTexturedShapes()
 bool EnsureUvChecker()
 {
     if (buildTried) {
-        return programUvChecker != 0;
+        return checker.handle != 0;
     }
     buildTried = true;
     std::string firstError;
     Install(BuildProgram(uvCheckerBlocks, firstError));
-    if (programUvChecker != 0) {
+    if (checker.handle != 0) {
         BuildTexturedShapes();
     }
     ReportGlErrors();
-    return programUvChecker != 0;
+    return checker.handle != 0;
 }
 
 bool UvCheckerActive()
 {
-    return uvChecker && programUvChecker != 0;
+    return uvChecker && checker.handle != 0;
 }
 
 bool UvCheckerDrawsShapes()
@@ -100,8 +100,8 @@ UvCheckerReload ReloadUvCheckerProgram()
     if (built == 0) {
         return UvCheckerReload::Failed;
     }
-    if (programUvChecker != 0) {
-        glDeleteProgram(programUvChecker);
+    if (checker.handle != 0) {
+        glDeleteProgram(checker.handle);
     } else {
         BuildTexturedShapes();  // first built now, after a file without the blocks
     }
@@ -111,17 +111,16 @@ UvCheckerReload ReloadUvCheckerProgram()
 
 void DrawUvCheckedShapes(bool lit)
 {
-    glUseProgram(programUvChecker);
+    glUseProgram(checker.handle);
     glUniform1i(litLoc, lit ? 1 : 0);
     glUniform1i(flatLoc, flatShading ? 1 : 0);
-    UploadLearnerUniforms(learnerLoc);
-    const PassMatrixLocations locations{modelviewLoc, normalMatrixLoc};
+    UploadLearnerUniforms(checker.learner);
     if (LabShown()) {
-        DrawLabShape(locations, positionLoc, normalLoc, texCoordLoc);
+        DrawLabShape(checker, positionLoc, normalLoc, texCoordLoc);
         return;
     }
     FollowSceneShapes();
-    DrawShapesOf(locations, uvCylinderShape, uvTorusShape, uvSphereShape);
+    DrawShapesOf(checker, uvCylinderShape, uvTorusShape, uvSphereShape);
 }
 
 void ReleaseUvChecker()
@@ -129,8 +128,8 @@ void ReleaseUvChecker()
     uvSphereShape.Release();
     uvCylinderShape.Release();
     uvTorusShape.Release();
-    if (programUvChecker != 0) {
-        glDeleteProgram(programUvChecker);
+    if (checker.handle != 0) {
+        glDeleteProgram(checker.handle);
     }
     Install(0);
     buildTried = false;

@@ -3,7 +3,6 @@
 #include "geom/GlGeomCylinder.h"
 #include "geom/GlGeomSphere.h"
 #include "geom/GlGeomTorus.h"
-#include "scene/LearnerUniforms.h"
 
 #include <GL/glew.h>
 
@@ -17,11 +16,9 @@
 // coordinates and keep their own program.
 //
 // Nothing exists until the view is first turned on: a run that never uses it
-// makes no GL call for it and holds no GL object.
-
-// 0 until built, and when it could not be; its locations are then -1.
-extern GLuint programUvChecker;
-extern GLint projLocUvChecker;
+// makes no GL call for it and holds no GL object. The program's handle and
+// locations are its description, DescriptionOf(ShaderProgram::kChecker)
+// (scene/ProgramDescription.h).
 
 // The textured copies of the scene's shapes (texture coordinates at
 // attribute 3), following the scene shapes' counts at every draw.

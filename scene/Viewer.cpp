@@ -1,8 +1,5 @@
 #include "scene/Viewer.h"
 
-#include "scene/AppState.h"
-#include "scene/ShapeLab.h"
-
 Matrix4d ViewMatrixFor(double yaw, double pitch, double distanceOffset)
 {
     Matrix4d m;
@@ -22,10 +19,4 @@ Matrix4d LabViewMatrixFor(double yaw, double pitch, double distanceOffset)
     m.Rotate(pitch, Vector3d{1.0, 0.0, 0.0});
     m.Rotate(-yaw, Vector3d{0.0, 1.0, 0.0});
     return m;
-}
-
-void RebuildViewMatrix()
-{
-    viewMatrix = LabShown() ? LabViewMatrixFor(cameraYaw, cameraPitch, cameraDistanceOffset)
-                            : ViewMatrixFor(cameraYaw, cameraPitch, cameraDistanceOffset);
 }

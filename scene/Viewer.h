@@ -15,11 +15,9 @@ constexpr double kMaxDistanceOffset = 4.0;
 // Eye to target at a distance offset of 0.
 constexpr double kBaseDistance = 29.0;
 
-// viewMatrix = T(0, 0, offset - kBaseDistance) * Rx(pitch) * Ry(-yaw) * T(0, -3.5, 0),
-// or in the shape lab LabViewMatrixFor's.
-void RebuildViewMatrix();
-
-// That matrix for the given values; the start view is
+// T(0, 0, offset - kBaseDistance) * Rx(pitch) * Ry(-yaw) * T(0, -3.5, 0):
+// the scene's view for the given values (scene/ShownView.h keeps viewMatrix
+// to the view shown); the start view is
 // ViewMatrixFor(kStartYaw, kStartPitch, kStartDistanceOffset).
 Matrix4d ViewMatrixFor(double yaw, double pitch, double distanceOffset);
 

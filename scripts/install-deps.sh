@@ -7,7 +7,7 @@
 set -euo pipefail
 
 run_pkgs=(build-essential cmake pkg-config libglfw3-dev libglew-dev libgl-dev libgl1-mesa-dri
-          libcli11-dev libpng-dev libimgui-dev libstb-dev)
+          libcli11-dev libpng-dev libimgui-dev libstb-dev libwayland-dev)
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick glslang-tools strace
            libegl-dev libegl-mesa0 libglx-mesa0
            weston libwayland-client0 libwayland-cursor0 libwayland-egl1 libxkbcommon0)
@@ -28,8 +28,9 @@ if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>
   echo "This is not a Debian-like system; install these (or your system's equivalents) and run again:"
   echo "  ${wanted[*]}"
   echo "(a C++17 compiler, CMake 3.20+, GLFW 3.2+, GLEW, OpenGL headers, Dear ImGui 1.86+ with its"
-  echo " GLFW and OpenGL 3 back ends and a pkg-config module imgui; for tests GoogleTest,"
-  echo " Google Benchmark, Xvfb, xdotool, ImageMagick, glslangValidator and strace)"
+  echo " GLFW and OpenGL 3 back ends and a pkg-config module imgui, on Linux wayland-client's"
+  echo " headers; for tests GoogleTest, Google Benchmark, Xvfb, xdotool, ImageMagick, glslangValidator"
+  echo " and strace)"
   exit 1
 fi
 

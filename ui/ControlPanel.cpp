@@ -4,8 +4,10 @@
 #include "control/KeyHelp.h"
 #include "core/MathConstants.h"
 #include "scene/AppState.h"
+#include "scene/FollowUps.h"
 #include "scene/LitProgram.h"
 #include "scene/MeshSizes.h"
+#include "scene/ProgramDescription.h"
 #include "scene/ProgramStatus.h"
 #include "scene/SceneObjects.h"
 #include "scene/ShapeLab.h"
@@ -220,7 +222,9 @@ void StatusLines()
         }
         ImGui::EndTable();
     }
-    const GLuint running[kSceneProgramCount] = {programPlain, programNormals, programLit};
+    const GLuint running[kSceneProgramCount] = {DescriptionOf(ShaderProgram::kPlain).handle,
+                                                DescriptionOf(ShaderProgram::kNormals).handle,
+                                                DescriptionOf(ShaderProgram::kLit).handle};
     for (int i = 0; i < kSceneProgramCount; i++) {
         const SceneProgramId id = static_cast<SceneProgramId>(i);
         const ProgramStatus& status = StatusOfProgram(id);

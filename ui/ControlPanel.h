@@ -5,7 +5,8 @@ struct GLFWwindow;
 // The control panel: a small window drawn over the scene that shows the
 // frame time, the renderer, every state value, the meshes' sizes and whether
 // the shader file built, and changes the state through the operations of
-// control/Controls.h and their CarryOut, exactly as the keys do.
+// control/Controls.h and their CarryOut (scene/FollowUps.h), exactly as the
+// keys do.
 //
 // Hidden at start, and until first shown it holds nothing. Showing brings
 // up the UI back end (ui/ImGuiBackend.h, which also takes the application's

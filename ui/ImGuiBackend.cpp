@@ -1,5 +1,8 @@
 #include "ui/ImGuiBackend.h"
 
+#include "ui/SeatPointer.h"
+#include "ui/UiFont.h"
+
 // Debian keeps ImGui's back ends in a backends/ folder; vcpkg puts them
 // beside imgui.h.
 #if __has_include(<backends/imgui_impl_glfw.h>)
@@ -11,6 +14,10 @@
 #endif
 #include <imgui.h>
 
+#include <GLFW/glfw3.h>
+
+#include <cstdio>
+
 namespace {
 
 // What was brought up, so a failed start takes down exactly that.
@@ -18,11 +25,43 @@ bool platformUp = false;
 bool rendererUp = false;
 bool backendUp = false;
 unsigned holders = 0;
+// The window the UI is drawn in, whose content scale its font follows.
+GLFWwindow* uiWindow = nullptr;
+// The last frame's time, when the platform back end is not up to keep it.
+double displayOnlyFrameAt = 0.0;
 
-// Input and the Wants* queries are the panel's alone.
+// The font rasterised for the window's scale and drawn at 13 window units;
+// true when it had to be rasterised anew.
+bool FitFontToWindow()
+{
+    return FitUiFont(UiScaleOf(uiWindow).raster, 1.0f);
+}
+
+// Input and the Wants* queries are the panel's alone, and come through
+// the platform back end.
 bool PanelHolds()
 {
-    return backendUp && (holders & kPanelUser) != 0;
+    return backendUp && platformUp && (holders & kPanelUser) != 0;
+}
+
+// What the platform back end gives each frame, less input and cursors: the
+// window's size in window units, the framebuffer's scale and the time since
+// the last frame. Enough for a panel and banner on a seat without a pointer
+// (ui/SeatPointer.h), where that back end is not started.
+void NewDisplayOnlyFrame()
+{
+    ImGuiIO& io = ImGui::GetIO();
+    int width = 0, height = 0, framebufferWidth = 0, framebufferHeight = 0;
+    glfwGetWindowSize(uiWindow, &width, &height);
+    glfwGetFramebufferSize(uiWindow, &framebufferWidth, &framebufferHeight);
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    if (width > 0 && height > 0) {
+        io.DisplayFramebufferScale = ImVec2(static_cast<float>(framebufferWidth) / static_cast<float>(width),
+                                            static_cast<float>(framebufferHeight) / static_cast<float>(height));
+    }
+    const double now = glfwGetTime();
+    io.DeltaTime = now > displayOnlyFrameAt ? static_cast<float>(now - displayOnlyFrameAt) : 1.0f / 60.0f;
+    displayOnlyFrameAt = now;
 }
 
 // Keys held when the panel stops taking input (H itself) are never seen
@@ -49,8 +88,14 @@ bool StartImGuiBackend(GLFWwindow* window)
     // Input comes through Lumivex's own callbacks (false: install none); a
     // fresh platform back end also starts the frame clock afresh, so time
     // spent with the back ends down is no frame time.
-    platformUp = ImGui_ImplGlfw_InitForOpenGL(window, false);
-    rendererUp = platformUp && ImGui_ImplOpenGL3_Init(nullptr);
+    // Without a pointer the platform back end would crash creating its
+    // cursors; the frames then get their sizes and clock here instead.
+    const bool pointer = SeatHasPointer();
+    platformUp = pointer && ImGui_ImplGlfw_InitForOpenGL(window, false);
+    displayOnlyFrameAt = glfwGetTime();
+    rendererUp = (platformUp || !pointer) && ImGui_ImplOpenGL3_Init(nullptr);
+    uiWindow = window;
+    FitFontToWindow();  // before its texture is made
     // Created here rather than lazily at the first frame, so that a failure
     // is seen: the shaders, buffers and the font texture.
     if (!rendererUp || !ImGui_ImplOpenGL3_CreateDeviceObjects() || io.Fonts->TexID == nullptr) {
@@ -71,6 +116,7 @@ void StopImGuiBackend()
     }
     LetGoOfKeys();
     rendererUp = platformUp = backendUp = false;
+    uiWindow = nullptr;
 }
 
 void DestroyImGuiContext()
@@ -114,8 +160,20 @@ bool HoldsImGuiBackend(ImGuiUser user)
 
 void BeginImGuiFrame()
 {
+    // A new scale (the window moved to another screen, or Wayland's first
+    // one arrived): glyphs for it, before the frame lays text out.
+    if (FitFontToWindow()) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        if (!ImGui_ImplOpenGL3_CreateFontsTexture()) {
+            std::fprintf(stderr, "The panel's font could not be made for the new screen scale.\n");
+        }
+    }
     ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplGlfw_NewFrame();
+    if (platformUp) {
+        ImGui_ImplGlfw_NewFrame();
+    } else {
+        NewDisplayOnlyFrame();
+    }
     ImGui::NewFrame();
 }
 

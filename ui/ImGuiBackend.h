@@ -16,7 +16,10 @@ struct GLFWwindow;
 // creating the UI context first if there is none (keeping no settings or log
 // file), installing no callbacks of its own, and creates their GL objects at
 // once (shaders, buffers, the font texture) so that a failure is seen:
-// false, with the back ends taken down again, when they cannot be.
+// false, with the back ends taken down again, when they cannot be. On a seat
+// without a pointer (ui/SeatPointer.h) only the OpenGL 3 back end comes up:
+// the frames take the window's sizes and clock from GLFW, the UI takes no
+// input, and the Wants* queries stay false.
 bool StartImGuiBackend(GLFWwindow* window);
 // Takes down the back ends StartImGuiBackend brought up, deleting their GL
 // objects, and lets go of every key; the UI context stays. Call while the

@@ -5,8 +5,10 @@
 #include "scene/ShapeVertexLabels.h"
 #include "scene/UvCheckerProgram.h"
 #include "scene/Viewer.h"
+#include "ui/UiFont.h"
 
 #include <GL/glew.h>
+#include <GLFW/glfw3.h>
 // Debian keeps the back ends in backends/, vcpkg beside imgui.h.
 #if __has_include(<backends/imgui_impl_opengl3.h>)
 #include <backends/imgui_impl_opengl3.h>
@@ -44,6 +46,19 @@ int labFitWidth = 0, labFitHeight = 0;
 std::vector<float> depths;  // the framebuffer's depth, bottom row first
 int depthWidth = 0, depthHeight = 0;
 
+// Framebuffer pixels per window unit, which the labels are drawn in.
+float pixelsPerUnit = 1.0f;
+
+// The labels' font for the current window's scale, 13 window units tall in
+// this context's framebuffer pixels; true when it had to be rasterised
+// anew. Also notes pixelsPerUnit.
+bool FitLabelFont()
+{
+    const UiScale scale = UiScaleOf(glfwGetCurrentContext());
+    pixelsPerUnit = scale.pixelsPerUnit;
+    return FitUiFont(scale.raster, pixelsPerUnit);
+}
+
 void TearDown()
 {
     if (labelContext == nullptr) {
@@ -75,6 +90,7 @@ bool SetUp()
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
+    FitLabelFont();  // before its texture is made
     const bool ok = ImGui_ImplOpenGL3_Init(nullptr) && ImGui_ImplOpenGL3_CreateDeviceObjects() &&
                     io.Fonts->TexID != nullptr;
     ImGui::SetCurrentContext(previous);
@@ -129,9 +145,9 @@ LabelBox BoxOf(const VertexLabel& label)
     char text[16];
     std::snprintf(text, sizeof text, "%u", label.number);
     const ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
-    const ImVec2 size = font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, text);
+    const ImVec2 size = font->CalcTextSizeA(font->FontSize * ImGui::GetIO().FontGlobalScale, FLT_MAX, 0.0f, text);
     const float x = label.x - 0.5f * size.x, y = label.y - 0.5f * size.y;
-    return {x - 1.0f, y, x + size.x + 1.0f, y + size.y};
+    return {x - pixelsPerUnit, y, x + size.x + pixelsPerUnit, y + size.y};
 }
 
 // The lab's rule, applied when the shape, its parameters, the layout or the
@@ -179,6 +195,13 @@ void DrawVertexLabels()
     }
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(labelContext);
+    // Before the lab's labels are measured with it.
+    if (FitLabelFont()) {  // the window's scale changed
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        if (!ImGui_ImplOpenGL3_CreateFontsTexture()) {
+            std::fprintf(stderr, "The vertex numbers' font could not be made for the new screen scale.\n");
+        }
+    }
     // Numbered as drawn: mode 1 draws the plain shapes even with the checker on.
     const bool textured = UvCheckerDrawsShapes();
     if (LabShown()) {
@@ -217,17 +240,19 @@ void DrawVertexLabels()
             // Centred on the vertex, so the number marks the point itself.
             const ImVec2 corner(label.x - 0.5f * size.x, label.y - 0.5f * size.y);
             const bool dim = !label.facesViewer || Hidden(label);
-            draw->AddRectFilled(ImVec2(corner.x - 1.0f, corner.y),
-                                ImVec2(corner.x + size.x + 1.0f, corner.y + size.y), background);
+            draw->AddRectFilled(ImVec2(corner.x - pixelsPerUnit, corner.y),
+                                ImVec2(corner.x + size.x + pixelsPerUnit, corner.y + size.y), background);
             draw->AddText(corner, dim ? dimText : brightText, text);
         }
-    } else if (LabShown()) {
-        std::snprintf(text, sizeof text, "vertex numbers: hidden, they would overlap at the start view");
-        draw->AddText(ImVec2(10.0f, static_cast<float>(height) - 10.0f - ImGui::GetFontSize()), dimText, text);
     } else {
         // Without the panel open nothing else would say why V shows nothing.
-        std::snprintf(text, sizeof text, "vertex numbers: only up to mesh resolution %d", kMaxLabelledResolution);
-        draw->AddText(ImVec2(10.0f, static_cast<float>(height) - 10.0f - ImGui::GetFontSize()), dimText, text);
+        if (LabShown()) {
+            std::snprintf(text, sizeof text, "vertex numbers: hidden, they would overlap at the start view");
+        } else {
+            std::snprintf(text, sizeof text, "vertex numbers: only up to mesh resolution %d", kMaxLabelledResolution);
+        }
+        const float margin = 10.0f * pixelsPerUnit;
+        draw->AddText(ImVec2(margin, static_cast<float>(height) - margin - ImGui::GetFontSize()), dimText, text);
     }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -9,6 +9,7 @@
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"
 #include "shaders/ShaderFileWatch.h"
+#include "tests/support/ProgramsUnderTest.h"
 #include "tests/support/SceneGlTest.h"
 #include "tests/support/TempDir.h"
 
@@ -82,7 +83,7 @@ TEST_F(FrameAllocationTest, DrawingFramesInEveryNormalsModeLitOrNotAllocatesNoth
 #endif
     SetUpScene(ShippedShaderFile());
     OnResize(nullptr, 800, 600);
-    ASSERT_NE(programNormals, 0u);
+    ASSERT_NE(normalsProgram.handle, 0u);
     ASSERT_TRUE(BuildLitProgram());
 
     // Warm up: the shapes' lazy rebuild and the driver's first use of each

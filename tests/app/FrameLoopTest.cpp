@@ -6,6 +6,8 @@
 #include "scene/Projection.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
+#include "scene/ScenePrograms.h"
+#include "tests/support/ProgramsUnderTest.h"
 #include "tests/support/SceneGlTest.h"
 
 #include <GL/glew.h>
@@ -44,7 +46,7 @@ protected:
     static GLint DrawEdges()
     {
         GLint value = -1;
-        glGetUniformiv(programNormals, drawEdgesLoc, &value);
+        glGetUniformiv(normalsProgram.handle, NormalsSwitches().drawEdges, &value);
         return value;
     }
 };
@@ -69,13 +71,13 @@ TEST_F(FrameLoopTest, BothPassesOfModeTwoDrawTheEllipsoidAtTheFramesOnePhase)
     const Matrix4d group = ShapeGroupTransform(viewMatrix);
     for (int frame = 1; frame <= 3; frame++) {
         SCOPED_TRACE(testing::Message() << "frame " << frame);
-        ClearModelview(programNormals, modelviewLocNormals);
-        ClearModelview(programPlain, modelviewLocPlain);
+        ClearModelview(normalsProgram.handle, normalsProgram.modelview);
+        ClearModelview(plainProgram.handle, plainProgram.modelview);
         DrawFrame();
         EXPECT_NEAR(animPhase, 0.01 * frame, 1e-12);
         const std::vector<float> expected = Floats(EllipsoidModelview(group, animPhase));
-        EXPECT_EQ(Modelview(programNormals, modelviewLocNormals), expected) << "normals pass";
-        EXPECT_EQ(Modelview(programPlain, modelviewLocPlain), expected) << "plain pass";
+        EXPECT_EQ(Modelview(normalsProgram.handle, normalsProgram.modelview), expected) << "normals pass";
+        EXPECT_EQ(Modelview(plainProgram.handle, plainProgram.modelview), expected) << "plain pass";
     }
 }
 
@@ -144,8 +146,8 @@ TEST_P(MissingProgramFrameTest, PassesWithAProgramDrawAndTheOthersAreSkippedQuie
         SetUpScene(nullptr);
     }
     OnResize(nullptr, 64, 64);
-    ASSERT_EQ(programPlain != 0, c.plain);
-    ASSERT_EQ(programNormals != 0, c.normals);
+    ASSERT_EQ(plainProgram.handle != 0, c.plain);
+    ASSERT_EQ(normalsProgram.handle != 0, c.normals);
 
     const GLuint plainMode = PrimitivesDrawn(0);
     EXPECT_EQ(plainMode > 0, c.plain) << plainMode;
@@ -166,7 +168,7 @@ TEST_P(MissingProgramFrameTest, PassesWithAProgramDrawAndTheOthersAreSkippedQuie
     EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
     GLint after = -1;
     glGetIntegerv(GL_CURRENT_PROGRAM, &after);
-    EXPECT_EQ(static_cast<GLuint>(after), c.normals ? programNormals : static_cast<GLuint>(before));
+    EXPECT_EQ(static_cast<GLuint>(after), c.normals ? normalsProgram.handle : static_cast<GLuint>(before));
 }
 
 INSTANTIATE_TEST_SUITE_P(ShaderFiles, MissingProgramFrameTest,
@@ -187,17 +189,17 @@ TEST_F(FrameLoopTest, LightingReplacesThePlainPassAndLeavesTheNormalsPassAlone)
         GLuint lastProgram;
         bool normalMatrixUploaded;
     } cases[] = {
-        {true, 0, programLit, true},   {true, 1, programNormals, false},
-        {true, 2, programLit, true},   {false, 0, programPlain, false},
-        {false, 2, programPlain, false},
+        {true, 0, litProgram.handle, true},   {true, 1, normalsProgram.handle, false},
+        {true, 2, litProgram.handle, true},   {false, 0, plainProgram.handle, false},
+        {false, 2, plainProgram.handle, false},
     };
     const float zeros[9] = {};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "lit " << c.lit << ", mode " << c.mode);
         litShading = c.lit;
         normalsMode = c.mode;
-        glUseProgram(programLit);
-        glUniformMatrix3fv(normalMatrixLocLit, 1, GL_FALSE, zeros);
+        glUseProgram(litProgram.handle);
+        glUniformMatrix3fv(litProgram.normalMatrix, 1, GL_FALSE, zeros);
         testing::internal::CaptureStdout();
         DrawFrame();
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // no GL error
@@ -205,7 +207,7 @@ TEST_F(FrameLoopTest, LightingReplacesThePlainPassAndLeavesTheNormalsPassAlone)
         glGetIntegerv(GL_CURRENT_PROGRAM, &current);
         EXPECT_EQ(static_cast<GLuint>(current), c.lastProgram);
         float normalMatrix[9];
-        glGetUniformfv(programLit, normalMatrixLocLit, normalMatrix);
+        glGetUniformfv(litProgram.handle, litProgram.normalMatrix, normalMatrix);
         EXPECT_EQ(std::equal(normalMatrix, normalMatrix + 9, zeros), !c.normalMatrixUploaded);
     }
 }

@@ -9,7 +9,9 @@
 #include "scene/Projection.h"
 #include "scene/ScenePrograms.h"
 #include "scene/SceneObjects.h"
+#include "scene/SceneSetup.h"
 #include "shaders/GlShaderMgr.h"
+#include "tests/support/ProgramsUnderTest.h"
 #include "tests/support/SceneGlTest.h"
 
 #include <GL/glew.h>
@@ -38,17 +40,17 @@ std::string DeclaringAll()
 TEST_F(LearnerUniformsTest, TheShippedFileDeclaresNone)
 {
     SetUpScene(ShippedShaderFile());
-    ASSERT_NE(programPlain, 0u);
-    ASSERT_NE(programNormals, 0u);
-    EXPECT_FALSE(learnerLocPlain.Any());
-    EXPECT_FALSE(learnerLocNormals.Any());
+    ASSERT_NE(plainProgram.handle, 0u);
+    ASSERT_NE(normalsProgram.handle, 0u);
+    EXPECT_FALSE(plainProgram.learner.Any());
+    EXPECT_FALSE(normalsProgram.learner.Any());
 }
 
 TEST_F(LearnerUniformsTest, AProgramThatDeclaresThemGetsThisFramesValues)
 {
     SetUpScene(DeclaringAll());
     OnResize(nullptr, 800, 600);
-    for (const LearnerUniformLocations* l : {&learnerLocPlain, &learnerLocNormals}) {
+    for (const LearnerUniformLocations* l : {&plainProgram.learner, &normalsProgram.learner}) {
         EXPECT_NE(l->time, -1);
         EXPECT_NE(l->phase, -1);
         EXPECT_NE(l->resolution, -1);
@@ -65,8 +67,8 @@ TEST_F(LearnerUniformsTest, AProgramThatDeclaresThemGetsThisFramesValues)
         SCOPED_TRACE(mode);
         normalsMode = mode;
         DrawFrame();
-        const GLuint program = mode == 0 ? programPlain : programNormals;
-        const LearnerUniformLocations& l = mode == 0 ? learnerLocPlain : learnerLocNormals;
+        const GLuint program = mode == 0 ? plainProgram.handle : normalsProgram.handle;
+        const LearnerUniformLocations& l = mode == 0 ? plainProgram.learner : normalsProgram.learner;
         float value[2] = {0, 0};
         glGetUniformfv(program, l.time, value);
         EXPECT_EQ(value[0], 12.5f);
@@ -139,8 +141,8 @@ TEST_F(LearnerUniformsTest, OneDeclaredWithAnotherTypeStaysUnsetAndIsNamedOnce)
         GlShaderMgr::ResetRegistry();
         ResetProgramStatus();
         const Console console = SetUpScene(Declaring(c.wrong));
-        ASSERT_NE(programPlain, 0u) << console.err;
-        ASSERT_NE(programNormals, 0u) << console.err;
+        ASSERT_NE(plainProgram.handle, 0u) << console.err;
+        ASSERT_NE(normalsProgram.handle, 0u) << console.err;
         const std::string line = std::string("Lumivex.glsl: ") + c.said;
         // Both programs share the block: one line.
         EXPECT_EQ(console.err, line + "\n");
@@ -162,8 +164,8 @@ TEST_F(LearnerUniformsTest, OneDeclaredWithAnotherTypeStaysUnsetAndIsNamedOnce)
             }
             EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "mode " << mode;
         }
-        for (const GLuint program : {programPlain, programNormals}) {
-            const LearnerUniformLocations& l = program == programPlain ? learnerLocPlain : learnerLocNormals;
+        for (const GLuint program : {plainProgram.handle, normalsProgram.handle}) {
+            const LearnerUniformLocations& l = program == plainProgram.handle ? plainProgram.learner : normalsProgram.learner;
             const struct {
                 const char* name;
                 GLint location;
@@ -212,7 +214,7 @@ TEST_F(LearnerUniformsTest, AReloadChecksTheProgramsItBuiltOnly)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(ReloadScenePrograms("Lumivex.glsl"));
     EXPECT_EQ(testing::internal::GetCapturedStderr().find("lumivexResolution"), std::string::npos);
-    EXPECT_EQ(learnerLocPlain.resolution, -1) << "still the old program, still unset";
+    EXPECT_EQ(plainProgram.learner.resolution, -1) << "still the old program, still unset";
 
     dir.Write("Lumivex.glsl", Declaring({"lumivexTime", "uniform float lumivexTime;", "lumivexTime"}));
     testing::internal::CaptureStderr();
@@ -221,7 +223,7 @@ TEST_F(LearnerUniformsTest, AReloadChecksTheProgramsItBuiltOnly)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(FirstShaderFileError(), nullptr);
-    EXPECT_NE(learnerLocPlain.resolution, -1);
+    EXPECT_NE(plainProgram.learner.resolution, -1);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -4,7 +4,9 @@
 #include "scene/LitProgram.h"
 #include "scene/ProgramStatus.h"
 #include "scene/SceneObjects.h"
+#include "scene/ScenePrograms.h"
 #include "shaders/GlShaderMgr.h"
+#include "tests/support/ProgramsUnderTest.h"
 #include "ui/ControlPanel.h"
 #include "tests/support/SceneGlTest.h"
 
@@ -25,7 +27,7 @@ protected:
     static GLint CullBackFaces()
     {
         GLint value = -1;
-        glGetUniformiv(programNormals, cullBackFacesLoc, &value);
+        glGetUniformiv(normalsProgram.handle, NormalsSwitches().cullBackFaces, &value);
         return value;
     }
 };
@@ -38,7 +40,7 @@ TEST_F(OnKeyTest, CullingKeyTogglesGlCullingAndTellsTheNormalsProgram)
     EXPECT_EQ(CullBackFaces(), 0);
     GLint current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-    EXPECT_EQ(static_cast<GLuint>(current), programNormals);
+    EXPECT_EQ(static_cast<GLuint>(current), normalsProgram.handle);
 
     OnKey(Window(), GLFW_KEY_C, 0, GLFW_REPEAT, GLFW_MOD_SHIFT);
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
@@ -74,17 +76,17 @@ TEST_F(OnKeyTest, ViewKeysRebuildTheViewMatrixAndEscapeAsksToClose)
 
 TEST_F(OnKeyTest, LightingKeyBuildsTheLitProgramOnTheFirstPressOnly)
 {
-    ASSERT_EQ(programLit, 0u);
+    ASSERT_EQ(litProgram.handle, 0u);
     const size_t linked = GlShaderMgr::linkedPrograms.size();
     OnKey(Window(), GLFW_KEY_L, 0, GLFW_PRESS, 0);
     EXPECT_TRUE(litShading);
-    EXPECT_TRUE(glIsProgram(programLit));
-    const GLuint built = programLit;
+    EXPECT_TRUE(glIsProgram(litProgram.handle));
+    const GLuint built = litProgram.handle;
     OnKey(Window(), GLFW_KEY_L, 0, GLFW_PRESS, GLFW_MOD_SHIFT);
     EXPECT_FALSE(litShading);
     OnKey(Window(), GLFW_KEY_L, 0, GLFW_REPEAT, 0);
     EXPECT_TRUE(litShading);
-    EXPECT_EQ(programLit, built);
+    EXPECT_EQ(litProgram.handle, built);
     EXPECT_EQ(GlShaderMgr::linkedPrograms.size(), linked + 1);
 }
 

@@ -2,14 +2,8 @@
 # one with includes against the layers, or in a form that hides the folder
 # they reach, fails, naming each file and line.
 #   -DCHECK=<cmake/CheckLayers.cmake> -DWORK_DIR=<scratch folder>
+include("${CMAKE_CURRENT_LIST_DIR}/CheckTreeSupport.cmake")
 file(REMOVE_RECURSE "${WORK_DIR}")
-
-function(run_check tree)
-  execute_process(COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${WORK_DIR}/${tree}" -P "${CHECK}"
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(status ${status} PARENT_SCOPE)
-  set(output "${out}${err}" PARENT_SCOPE)
-endfunction()
 
 # Blank lines, a continued macro, a semicolon and brackets come before the
 # includes, so a miscounted line shows.
@@ -47,15 +41,8 @@ foreach(kind hpp inl ipp)
   file(WRITE "${r}/geom/Kind.${kind}" "#pragma once\n#include \"scene/SceneDraw.h\"\n")
 endforeach()
 
-run_check(clean)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the clean tree was refused (${status}):\n${output}")
-endif()
-
-run_check(refused)
-if(status EQUAL 0)
-  message(FATAL_ERROR "the tree with includes against the layers passed:\n${output}")
-endif()
+expect_accepted(clean)
+expect_refused(refused)
 set(layers "(layers: platform -> core -> geom/shaders -> scene -> control -> ui/io -> app)")
 set(out_of_folder "a path out of its folder hides which layer it reaches")
 set(expected
@@ -76,16 +63,5 @@ set(expected
   "geom/Kind.hpp:2: geom may not include scene/SceneDraw.h ${layers}"
   "geom/Kind.inl:2: geom may not include scene/SceneDraw.h ${layers}"
   "geom/Kind.ipp:2: geom may not include scene/SceneDraw.h ${layers}")
-foreach(line IN LISTS expected)
-  string(FIND "${output}" "${line}\n" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "expected \"${line}\" in:\n${output}")
-  endif()
-endforeach()
-list(LENGTH expected wanted)
-string(REGEX MATCHALL "may not include" refusals "${output}")
-list(LENGTH refusals count)
-if(NOT count EQUAL wanted)
-  message(FATAL_ERROR "expected ${wanted} refusals, got ${count}:\n${output}")
-endif()
+expect_only_these("may not include" ${expected})
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -1,7 +1,9 @@
 # Run with cmake -P. Fails when one of BINARIES links anything of GL: a
 # shared GL, GLX, EGL, GLEW, GLFW or ImGui library among its needed ones, or
-# an undefined gl*/glew/glfw symbol. CONTROL names a binary that does link
-# GL; it must be caught, so that a check that sees nothing fails too.
+# an undefined gl*/glew/glfw symbol (for a static library, .a, the symbols
+# its objects leave undefined). CONTROL names a binary of the same kind that
+# does link GL; it must be caught, so that a check that sees nothing fails
+# too.
 #   -DBINARIES=<files;...> -DCONTROL=<file>
 find_program(READELF readelf REQUIRED)
 find_program(NM nm REQUIRED)
@@ -14,7 +16,11 @@ function(gl_links binary)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "readelf cannot read ${binary}: ${err}")
   endif()
-  execute_process(COMMAND "${NM}" -D --undefined-only "${binary}" RESULT_VARIABLE status OUTPUT_VARIABLE symbols ERROR_VARIABLE err)
+  set(table -D)
+  if(binary MATCHES "\\.a$")
+    set(table)  # an archive's objects keep their symbols in the static table
+  endif()
+  execute_process(COMMAND "${NM}" ${table} --undefined-only "${binary}" RESULT_VARIABLE status OUTPUT_VARIABLE symbols ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "nm cannot read ${binary}: ${err}")
   endif()

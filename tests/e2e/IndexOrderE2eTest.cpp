@@ -3,6 +3,7 @@
 // --pick's one line, alone and with --screenshot.
 #include "scene/AppState.h"
 #include "scene/Projection.h"
+#include "scene/ShownView.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
 #include "scene/ShapeLab.h"

@@ -101,7 +101,10 @@ protected:
     {
         MoveTo(x0, y0);
         run.Xdotool({"mousedown", "1"}, 100);
-        MoveTo(x1, y1);
+        // The panel reads the pointer once a frame: the button stays down
+        // long enough for a frame at the end point, even on a loaded machine,
+        // or a slider stops short of where the pointer went.
+        run.Xdotool({"mousemove", "--window", run.WindowId(), Num(x1), Num(y1)}, 400);
         run.Xdotool({"mouseup", "1"});
     }
     // Wheel steps: button 4 away from the user, 5 towards.

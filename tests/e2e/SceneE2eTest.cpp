@@ -5,6 +5,7 @@
 
 #include "scene/AppState.h"
 #include "scene/Projection.h"
+#include "scene/ShownView.h"
 #include "scene/Viewer.h"
 
 #include <gtest/gtest.h>

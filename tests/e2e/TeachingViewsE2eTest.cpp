@@ -6,6 +6,7 @@
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"
 #include "scene/ShapeVertexLabels.h"
+#include "scene/ShownView.h"
 #include "scene/Viewer.h"
 #include "tests/support/E2eHarness.h"
 #include "tests/support/PngFile.h"

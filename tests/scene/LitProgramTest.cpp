@@ -6,6 +6,7 @@
 #include "scene/AppState.h"
 #include "scene/SceneDraw.h"
 #include "shaders/GlShaderMgr.h"
+#include "tests/support/ProgramsUnderTest.h"
 #include "tests/support/SceneGlTest.h"
 
 #include <GL/glew.h>
@@ -21,24 +22,24 @@ using LitProgramTest = SceneGlTest;
 TEST_F(LitProgramTest, IsBuiltByTheFirstRequestOnlyAndHasItsUniforms)
 {
     SetUpScene(ShippedShaderFile());
-    EXPECT_EQ(programLit, 0u);  // not at start-up
+    EXPECT_EQ(litProgram.handle, 0u);  // not at start-up
     EXPECT_FALSE(LitProgramRequested());
     const size_t linked = GlShaderMgr::linkedPrograms.size();
 
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_TRUE(EnsureLitProgram());
-    const GLuint built = programLit;
+    const GLuint built = litProgram.handle;
     EXPECT_TRUE(EnsureLitProgram());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // no GL error
     EXPECT_TRUE(glIsProgram(built));
-    EXPECT_EQ(programLit, built);
+    EXPECT_EQ(litProgram.handle, built);
     EXPECT_TRUE(LitProgramRequested());
     EXPECT_EQ(GlShaderMgr::linkedPrograms.size(), linked + 1);
-    EXPECT_NE(projLocLit, -1);
-    EXPECT_NE(modelviewLocLit, -1);
-    EXPECT_NE(normalMatrixLocLit, -1);
+    EXPECT_NE(litProgram.projection, -1);
+    EXPECT_NE(litProgram.modelview, -1);
+    EXPECT_NE(litProgram.normalMatrix, -1);
 
     EXPECT_FALSE(LitShadingActive());  // built, but lighting is still off
     litShading = true;
@@ -55,11 +56,11 @@ TEST_F(LitProgramTest, DrawingUploadsTheInverseTransposeForTheSquashedEllipsoid)
     ASSERT_TRUE(BuildLitProgram());
     animRunning = false;
     animPhase = 0.3;
-    glUseProgram(programLit);
-    DrawShapes({modelviewLocLit, normalMatrixLocLit});
+    glUseProgram(litProgram.handle);
+    DrawShapes(litProgram);
 
     float uploaded[9];
-    glGetUniformfv(programLit, normalMatrixLocLit, uploaded);
+    glGetUniformfv(litProgram.handle, litProgram.normalMatrix, uploaded);
     Matrix4d expected = viewMatrix;
     expected.Rotate(twoPi * 0.3, Vector3d{0, 1, 0}).Scale(2.0, 5.0, 1.0);
     for (int k = 0; k < 3; k++) {

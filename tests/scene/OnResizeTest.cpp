@@ -3,6 +3,7 @@
 #include "scene/AppState.h"
 #include "scene/LitProgram.h"
 #include "scene/SceneObjects.h"
+#include "tests/support/ProgramsUnderTest.h"
 #include "tests/support/SceneGlTest.h"
 
 #include <GL/glew.h>
@@ -37,19 +38,19 @@ TEST_F(OnResizeTest, SetsTheViewportAndLoadsTheSameProjectionIntoBothPrograms)
         glGetIntegerv(GL_VIEWPORT, viewport);
         EXPECT_EQ(viewport[2], size.width);
         EXPECT_EQ(viewport[3], size.height);
-        ExpectProjection(programPlain, projLocPlain, size.width, size.height);
-        ExpectProjection(programNormals, projLocNormals, size.width, size.height);
+        ExpectProjection(plainProgram.handle, plainProgram.projection, size.width, size.height);
+        ExpectProjection(normalsProgram.handle, normalsProgram.projection, size.width, size.height);
     }
 }
 
 TEST_F(OnResizeTest, AProgramThatWasNotBuiltIsSkippedAndTheOtherStillServed)
 {
     SetUpScene(WithoutBlock(ShippedShaderFile(), "geomShaderNormals"));
-    ASSERT_EQ(programNormals, 0u);
+    ASSERT_EQ(normalsProgram.handle, 0u);
     testing::internal::CaptureStdout();
     OnResize(nullptr, 1920, 1080);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    ExpectProjection(programPlain, projLocPlain, 1920, 1080);
+    ExpectProjection(plainProgram.handle, plainProgram.projection, 1920, 1080);
 }
 
 // The lit program is built after start-up, so it takes the projection in
@@ -59,10 +60,10 @@ TEST_F(OnResizeTest, TheLitProgramGetsTheProjectionWhenBuiltAndOnEveryResize)
     SetUpScene(ShippedShaderFile());
     OnResize(nullptr, 800, 1200);
     ASSERT_TRUE(BuildLitProgram());
-    ExpectProjection(programLit, projLocLit, 800, 1200);
+    ExpectProjection(litProgram.handle, litProgram.projection, 800, 1200);
     OnResize(nullptr, 1600, 600);
-    ExpectProjection(programLit, projLocLit, 1600, 600);
-    ExpectProjection(programPlain, projLocPlain, 1600, 600);
+    ExpectProjection(litProgram.handle, litProgram.projection, 1600, 600);
+    ExpectProjection(plainProgram.handle, plainProgram.projection, 1600, 600);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "scene/Projection.h"
 
 #include "scene/AppState.h"
+#include "scene/ShownView.h"
 #include "scene/Viewer.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "scene/ProgramStatus.h"
 #include "scene/Projection.h"
 #include "scene/SceneObjects.h"
+#include "tests/support/ProgramsUnderTest.h"
 #include "tests/support/SceneGlTest.h"
 
 #include <GL/glew.h>
@@ -82,8 +83,8 @@ protected:
 
 TEST_F(SceneProgramsReloadTest, NewProgramsGetFreshLocationsTheProjectionAndTheCullingState)
 {
-    const GLuint oldPlain = programPlain, oldNormals = programNormals;
-    const GLint oldProjLocPlain = projLocPlain, oldProjLocNormals = projLocNormals;
+    const GLuint oldPlain = plainProgram.handle, oldNormals = normalsProgram.handle;
+    const GLint oldProjLocPlain = plainProgram.projection, oldProjLocNormals = normalsProgram.projection;
     cullEnabled = false;
     dir.Write("Lumivex.glsl", ReorderedUniforms());
 
@@ -94,32 +95,32 @@ TEST_F(SceneProgramsReloadTest, NewProgramsGetFreshLocationsTheProjectionAndTheC
 
     EXPECT_FALSE(glIsProgram(oldPlain));
     EXPECT_FALSE(glIsProgram(oldNormals));
-    ASSERT_TRUE(glIsProgram(programPlain));
-    ASSERT_TRUE(glIsProgram(programNormals));
+    ASSERT_TRUE(glIsProgram(plainProgram.handle));
+    ASSERT_TRUE(glIsProgram(normalsProgram.handle));
     const struct {
         GLuint program;
         GLint location;
         const char* name;
     } uniforms[] = {
-        {programPlain, projLocPlain, "projectionMatrix"},
-        {programPlain, modelviewLocPlain, "modelviewMatrix"},
-        {programNormals, projLocNormals, "projectionMatrix"},
-        {programNormals, modelviewLocNormals, "modelviewMatrix"},
-        {programNormals, drawEdgesLoc, "drawEdges"},
-        {programNormals, cullBackFacesLoc, "cullBackFaces"},
+        {plainProgram.handle, plainProgram.projection, "projectionMatrix"},
+        {plainProgram.handle, plainProgram.modelview, "modelviewMatrix"},
+        {normalsProgram.handle, normalsProgram.projection, "projectionMatrix"},
+        {normalsProgram.handle, normalsProgram.modelview, "modelviewMatrix"},
+        {normalsProgram.handle, NormalsSwitches().drawEdges, "drawEdges"},
+        {normalsProgram.handle, NormalsSwitches().cullBackFaces, "cullBackFaces"},
     };
     for (const auto& u : uniforms) {
         EXPECT_NE(u.location, -1) << u.name;
         EXPECT_EQ(u.location, glGetUniformLocation(u.program, u.name)) << u.name;
     }
     // The reordering moved them, so stale locations would not pass.
-    EXPECT_TRUE(projLocPlain != oldProjLocPlain || projLocNormals != oldProjLocNormals);
+    EXPECT_TRUE(plainProgram.projection != oldProjLocPlain || normalsProgram.projection != oldProjLocNormals);
     const float* expected = projMatrix.ToFloats();
     const std::vector<float> projection(expected, expected + 16);
-    EXPECT_EQ(UniformFloats(programPlain, projLocPlain, 16), projection);
-    EXPECT_EQ(UniformFloats(programNormals, projLocNormals, 16), projection);
+    EXPECT_EQ(UniformFloats(plainProgram.handle, plainProgram.projection, 16), projection);
+    EXPECT_EQ(UniformFloats(normalsProgram.handle, normalsProgram.projection, 16), projection);
     GLint cull = -1;
-    glGetUniformiv(programNormals, cullBackFacesLoc, &cull);
+    glGetUniformiv(normalsProgram.handle, NormalsSwitches().cullBackFaces, &cull);
     EXPECT_EQ(cull, 0);
 }
 
@@ -128,9 +129,9 @@ TEST_F(SceneProgramsReloadTest, NewProgramsGetFreshLocationsTheProjectionAndTheC
 // start-up.
 TEST_F(SceneProgramsReloadTest, AFailedReloadKeepsTheRunningPrograms)
 {
-    const GLuint plain = programPlain, normals = programNormals;
-    const GLint locations[] = {projLocPlain, modelviewLocPlain, projLocNormals, modelviewLocNormals,
-                               drawEdgesLoc, cullBackFacesLoc};
+    const GLuint plain = plainProgram.handle, normals = normalsProgram.handle;
+    const GLint locations[] = {plainProgram.projection, plainProgram.modelview, normalsProgram.projection, normalsProgram.modelview,
+                               NormalsSwitches().drawEdges, NormalsSwitches().cullBackFaces};
     const std::string broken = Replaced(ShippedShaderFile(), "gl_Position =", "gl_Position");
     const char* const fileStates[] = {"broken", "missing", "directory"};
     for (const char* state : fileStates) {
@@ -146,12 +147,12 @@ TEST_F(SceneProgramsReloadTest, AFailedReloadKeepsTheRunningPrograms)
         EXPECT_NE(err, "");
         EXPECT_EQ(out, "");
         EXPECT_FALSE(SceneProgramsBuilt());
-        EXPECT_EQ(programPlain, plain);
-        EXPECT_EQ(programNormals, normals);
+        EXPECT_EQ(plainProgram.handle, plain);
+        EXPECT_EQ(normalsProgram.handle, normals);
         EXPECT_TRUE(glIsProgram(plain));
         EXPECT_TRUE(glIsProgram(normals));
-        const GLint now[] = {projLocPlain, modelviewLocPlain, projLocNormals, modelviewLocNormals,
-                             drawEdgesLoc, cullBackFacesLoc};
+        const GLint now[] = {plainProgram.projection, plainProgram.modelview, normalsProgram.projection, normalsProgram.modelview,
+                             NormalsSwitches().drawEdges, NormalsSwitches().cullBackFaces};
         EXPECT_TRUE(std::equal(std::begin(now), std::end(now), std::begin(locations)));
         rmdir("Lumivex.glsl");
     }
@@ -159,7 +160,7 @@ TEST_F(SceneProgramsReloadTest, AFailedReloadKeepsTheRunningPrograms)
     dir.Write("Lumivex.glsl", ShippedShaderFile());
     Capture([] { EXPECT_TRUE(ReloadScenePrograms("Lumivex.glsl")); });
     EXPECT_TRUE(SceneProgramsBuilt());
-    EXPECT_NE(programPlain, plain);
+    EXPECT_NE(plainProgram.handle, plain);
 }
 
 // Broken saves of every kind, alternating with good ones, leave exactly the
@@ -194,7 +195,7 @@ TEST_F(SceneProgramsReloadTest, FailedReloadsLeaveNoShaderOrProgramBehind)
 TEST_F(SceneProgramsReloadTest, ALitBlockTypoFailsTheReloadWithoutLighting)
 {
     const std::string typo = Replaced(ShippedShaderFile(), "max(dot(normal, toLight)", "max(dot(normal, toLigh)");
-    const GLuint plain = programPlain;
+    const GLuint plain = plainProgram.handle;
     dir.Write("Lumivex.glsl", typo);
     std::string out;
     const std::string err = Capture([] { EXPECT_FALSE(ReloadScenePrograms("Lumivex.glsl")); }, &out);
@@ -205,9 +206,9 @@ TEST_F(SceneProgramsReloadTest, ALitBlockTypoFailsTheReloadWithoutLighting)
     const std::string failed = "Lumivex.glsl: the lit program did not build; there is none, so lighting stays off.\n";
     ASSERT_GE(err.size(), failed.size());
     EXPECT_EQ(err.substr(err.size() - failed.size()), failed);
-    EXPECT_NE(programPlain, plain) << "the plain and normals programs built and replace the old ones";
+    EXPECT_NE(plainProgram.handle, plain) << "the plain and normals programs built and replace the old ones";
     EXPECT_FALSE(litShading);
-    EXPECT_EQ(programLit, 0u);
+    EXPECT_EQ(litProgram.handle, 0u);
     EXPECT_EQ(StatusOfProgram(kPlainProgram).state, ProgramState::Built);
     EXPECT_EQ(StatusOfProgram(kNormalsProgram).state, ProgramState::Built);
     EXPECT_EQ(StatusOfProgram(kLitProgram).state, ProgramState::Failed);
@@ -222,7 +223,7 @@ TEST_F(SceneProgramsReloadTest, ALitBlockTypoFailsTheReloadWithoutLighting)
     EXPECT_EQ(Capture([] { EXPECT_TRUE(ReloadScenePrograms("Lumivex.glsl")); }, &out), "");
     EXPECT_EQ(out, "Reloaded the shaders from Lumivex.glsl.\n");
     EXPECT_FALSE(litShading);
-    EXPECT_NE(programLit, 0u);
+    EXPECT_NE(litProgram.handle, 0u);
     EXPECT_EQ(StatusOfProgram(kLitProgram).state, ProgramState::Built);
     EXPECT_EQ(FirstShaderFileError(), nullptr);
     EXPECT_TRUE(EnsureLitProgram());

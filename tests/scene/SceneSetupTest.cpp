@@ -4,6 +4,8 @@
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
 #include "geom/SurfaceMesh.h"
+#include "scene/ScenePrograms.h"
+#include "tests/support/ProgramsUnderTest.h"
 #include "tests/support/SceneGlTest.h"
 
 #include <GL/glew.h>
@@ -39,14 +41,14 @@ TEST_F(SceneSetupTest, WithTheShippedFileEverythingExistsAndIsQuiet)
     EXPECT_EQ(console.out, "");
     EXPECT_EQ(console.err, "");
 
-    EXPECT_TRUE(glIsProgram(programPlain));
-    EXPECT_TRUE(glIsProgram(programNormals));
-    EXPECT_NE(projLocPlain, -1);
-    EXPECT_NE(modelviewLocPlain, -1);
-    EXPECT_NE(projLocNormals, -1);
-    EXPECT_NE(modelviewLocNormals, -1);
-    EXPECT_NE(drawEdgesLoc, -1);
-    EXPECT_NE(cullBackFacesLoc, -1);
+    EXPECT_TRUE(glIsProgram(plainProgram.handle));
+    EXPECT_TRUE(glIsProgram(normalsProgram.handle));
+    EXPECT_NE(plainProgram.projection, -1);
+    EXPECT_NE(plainProgram.modelview, -1);
+    EXPECT_NE(normalsProgram.projection, -1);
+    EXPECT_NE(normalsProgram.modelview, -1);
+    EXPECT_NE(NormalsSwitches().drawEdges, -1);
+    EXPECT_NE(NormalsSwitches().cullBackFaces, -1);
 
     // Floor and surface at the start resolution, laid out as the shaders expect.
     EXPECT_EQ(BufferSize(floorVbo), 300);
@@ -85,14 +87,14 @@ TEST_F(SceneSetupTest, WithoutTheGeometryBlockOnlyThePlainProgramIsBuilt)
     EXPECT_EQ(console.err, "GlShaderMgr::CompileShader: No shader with name 'geomShaderNormals.\n" +
                                WhereTheFileIsLookedFor(dir.Path()));
 
-    EXPECT_TRUE(glIsProgram(programPlain));
-    EXPECT_NE(projLocPlain, -1);
-    EXPECT_NE(modelviewLocPlain, -1);
-    EXPECT_EQ(programNormals, 0u);
-    EXPECT_EQ(projLocNormals, -1);
-    EXPECT_EQ(modelviewLocNormals, -1);
-    EXPECT_EQ(drawEdgesLoc, -1);
-    EXPECT_EQ(cullBackFacesLoc, -1);
+    EXPECT_TRUE(glIsProgram(plainProgram.handle));
+    EXPECT_NE(plainProgram.projection, -1);
+    EXPECT_NE(plainProgram.modelview, -1);
+    EXPECT_EQ(normalsProgram.handle, 0u);
+    EXPECT_EQ(normalsProgram.projection, -1);
+    EXPECT_EQ(normalsProgram.modelview, -1);
+    EXPECT_EQ(NormalsSwitches().drawEdges, -1);
+    EXPECT_EQ(NormalsSwitches().cullBackFaces, -1);
     // Program 0 is not asked for uniforms: no GL error.
     EXPECT_EQ(console.out, "");
 }
@@ -107,10 +109,10 @@ TEST_F(SceneSetupTest, WithNoFileBothProgramsAreZeroAndSetUpRaisesNoGlError)
     EXPECT_EQ(console.err.substr(console.err.size() - hint.size()), hint);
     EXPECT_EQ(console.err.find("Lumivex:"), console.err.size() - hint.size()) << "hinted once";
     EXPECT_EQ(console.out, "");
-    EXPECT_EQ(programPlain, 0u);
-    EXPECT_EQ(programNormals, 0u);
-    for (GLint loc : {projLocPlain, modelviewLocPlain, projLocNormals, modelviewLocNormals, drawEdgesLoc,
-                      cullBackFacesLoc}) {
+    EXPECT_EQ(plainProgram.handle, 0u);
+    EXPECT_EQ(normalsProgram.handle, 0u);
+    for (GLint loc : {plainProgram.projection, plainProgram.modelview, normalsProgram.projection, normalsProgram.modelview, NormalsSwitches().drawEdges,
+                      NormalsSwitches().cullBackFaces}) {
         EXPECT_EQ(loc, -1);
     }
 }
@@ -118,8 +120,8 @@ TEST_F(SceneSetupTest, WithNoFileBothProgramsAreZeroAndSetUpRaisesNoGlError)
 TEST_F(SceneSetupTest, ResolutionKeysRebuildFloorAndSurfaceAtOnceAndShapesAtTheirNextDraw)
 {
     SetUpScene(ShippedShaderFile());
-    glUseProgram(programPlain);
-    DrawShapes({modelviewLocPlain, -1});
+    glUseProgram(plainProgram.handle);
+    DrawShapes(plainProgram);
     ASSERT_FALSE(sphereShape.Stale());
 
     testing::internal::CaptureStdout();
@@ -139,7 +141,7 @@ TEST_F(SceneSetupTest, ResolutionKeysRebuildFloorAndSurfaceAtOnceAndShapesAtThei
 
     // ...and rebuilt by the next draw, reusing their names.
     const GLuint cylinderVbo = cylinderShape.vbo;
-    DrawShapes({modelviewLocPlain, -1});
+    DrawShapes(plainProgram);
     EXPECT_FALSE(sphereShape.Stale());
     EXPECT_FALSE(cylinderShape.Stale());
     EXPECT_FALSE(torusShape.Stale());

@@ -6,6 +6,7 @@
 #include "scene/Projection.h"
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
+#include "scene/ShownView.h"
 #include "scene/Viewer.h"
 
 #include <gtest/gtest.h>

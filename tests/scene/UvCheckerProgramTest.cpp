@@ -11,6 +11,7 @@
 #include "scene/ScenePrograms.h"
 #include "scene/Viewer.h"
 #include "tests/support/OffscreenFramebuffer.h"
+#include "tests/support/ProgramsUnderTest.h"
 #include "tests/support/SceneGlTest.h"
 
 #include <GL/glew.h>
@@ -29,19 +30,19 @@ using UvCheckerProgramTest = SceneGlTest;
 TEST_F(UvCheckerProgramTest, IsBuiltByTheFirstRequestOnly)
 {
     SetUpScene(ShippedShaderFile());
-    EXPECT_EQ(programUvChecker, 0u);
+    EXPECT_EQ(checkerProgram.handle, 0u);
     EXPECT_EQ(uvSphereShape.vao, 0u);  // no GL object before the view is used
 
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_TRUE(EnsureUvChecker());
-    const GLuint built = programUvChecker;
+    const GLuint built = checkerProgram.handle;
     EXPECT_TRUE(EnsureUvChecker());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_TRUE(glIsProgram(built));
-    EXPECT_EQ(programUvChecker, built);
-    EXPECT_NE(projLocUvChecker, -1);
+    EXPECT_EQ(checkerProgram.handle, built);
+    EXPECT_NE(checkerProgram.projection, -1);
     for (const GlGeomBase* shape : {static_cast<const GlGeomBase*>(&uvSphereShape),
                                     static_cast<const GlGeomBase*>(&uvCylinderShape),
                                     static_cast<const GlGeomBase*>(&uvTorusShape)}) {
@@ -61,17 +62,17 @@ TEST_F(UvCheckerProgramTest, ReloadsRebuildItOnceAskedForAndKeepItWhenTheNewOneF
     dir.Write("Lumivex.glsl", ShippedShaderFile());
     testing::internal::CaptureStdout();
     ASSERT_TRUE(ReloadScenePrograms("Lumivex.glsl"));
-    EXPECT_EQ(programUvChecker, 0u);  // never asked for: not built by a reload
+    EXPECT_EQ(checkerProgram.handle, 0u);  // never asked for: not built by a reload
 
     ASSERT_TRUE(EnsureUvChecker());
-    const GLuint first = programUvChecker;
+    const GLuint first = checkerProgram.handle;
     ASSERT_TRUE(ReloadScenePrograms("Lumivex.glsl"));
-    const GLuint second = programUvChecker;
+    const GLuint second = checkerProgram.handle;
     EXPECT_NE(second, first);
     EXPECT_TRUE(glIsProgram(second));
     EXPECT_FALSE(glIsProgram(first));  // the old one is deleted
     GLfloat projection[16];
-    glGetUniformfv(second, projLocUvChecker, projection);
+    glGetUniformfv(second, checkerProgram.projection, projection);
     EXPECT_EQ(projection[0], projMatrix.ToFloats()[0]);
 
     testing::internal::CaptureStderr();
@@ -82,7 +83,7 @@ TEST_F(UvCheckerProgramTest, ReloadsRebuildItOnceAskedForAndKeepItWhenTheNewOneF
     EXPECT_NE(err.find("Lumivex.glsl: the checker program did not build; the last good one stays.\n"), std::string::npos)
         << err;
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(programUvChecker, second);
+    EXPECT_EQ(checkerProgram.handle, second);
 }
 
 // Missing blocks: said once, however often T is pressed; the view stays off
@@ -99,7 +100,7 @@ TEST_F(UvCheckerProgramTest, MissingBlocksAreReportedOnceAndTurnTheViewOff)
     const size_t first = err.find("fragmentShader_UvChecker");
     EXPECT_NE(first, std::string::npos) << err;
     EXPECT_EQ(err.find("fragmentShader_UvChecker", first + 1), std::string::npos) << err;
-    EXPECT_EQ(programUvChecker, 0u);
+    EXPECT_EQ(checkerProgram.handle, 0u);
     EXPECT_EQ(uvSphereShape.vao, 0u);
 }
 
@@ -165,7 +166,7 @@ TEST_F(UvCheckerProgramTest, EachShapeShowsBothSeamColoursFromTheSeamSide)
     // Drawing the whole group once brings the textured copies to the scene's
     // counts and leaves the checker program in use.
     DrawUvCheckedShapes(false);
-    const GLint modelviewLoc = glGetUniformLocation(programUvChecker, "modelviewMatrix");
+    const GLint modelviewLoc = glGetUniformLocation(checkerProgram.handle, "modelviewMatrix");
     for (const auto& s : shapes) {
         SCOPED_TRACE(s.name);
         const float black[4] = {0, 0, 0, 0};

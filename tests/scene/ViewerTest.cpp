@@ -1,6 +1,7 @@
 #include "scene/Viewer.h"
 
 #include "scene/AppState.h"
+#include "scene/ShownView.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@ const char* const socketName = "lumivex-wayland";
 
 }  // namespace
 
-WaylandCompositor::WaylandCompositor(int width, int height)
+WaylandCompositor::WaylandCompositor(int width, int height, int scale)
 {
     if (runtimeDir_.Path().empty()) {
         failure_ = "no runtime directory could be made";
@@ -25,7 +25,7 @@ WaylandCompositor::WaylandCompositor(int width, int height)
     const std::string logPath = runtimeDir_.Path() + "/weston.log";
     const std::vector<std::string> argv = {
         "weston", "--backend=headless-backend.so", "--use-gl", std::string("--socket=") + socketName,
-        "--width=" + std::to_string(width), "--height=" + std::to_string(height),
+        "--width=" + std::to_string(width), "--height=" + std::to_string(height), "--scale=" + std::to_string(scale),
         // --debug lets weston-screenshooter read the output back.
         "--idle-time=0", "--no-config", "--debug"};
     std::vector<char*> args;

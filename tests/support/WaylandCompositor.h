@@ -9,10 +9,12 @@
 // A private Wayland compositor for end-to-end tests: weston with its headless
 // back-end and GL renderer, on its own socket in its own runtime directory,
 // started by the constructor and stopped by Stop or the destructor. Nothing
-// of a desktop session on the machine is used or touched.
+// of a desktop session on the machine is used or touched. Its output has the
+// scale `scale` (2: a high-density screen, where a client's framebuffer is
+// twice its window's size).
 class WaylandCompositor {
 public:
-    WaylandCompositor(int width = 1024, int height = 768);
+    WaylandCompositor(int width = 1024, int height = 768, int scale = 1);
     ~WaylandCompositor();
     WaylandCompositor(const WaylandCompositor&) = delete;
     WaylandCompositor& operator=(const WaylandCompositor&) = delete;

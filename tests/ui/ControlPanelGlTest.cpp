@@ -1,4 +1,5 @@
 // The control panel on the real driver: what it leaves behind in GL.
+#include "tests/support/ProgramsUnderTest.h"
 #include "ui/ControlPanel.h"
 #include "ui/ImGuiBackend.h"
 
@@ -108,7 +109,7 @@ TEST_F(ControlPanelGlTest, APanelFrameLeavesTheGlStateAsItFoundIt)
     glBlendFuncSeparate(GL_ONE, GL_ZERO, GL_SRC_ALPHA, GL_ONE);
     glEnable(GL_DEPTH_TEST);
     glScissor(1, 2, 3, 4);
-    glUseProgram(programPlain);
+    glUseProgram(plainProgram.handle);
     glBindVertexArray(floorVao);
     glBindBuffer(GL_ARRAY_BUFFER, surfaceVbo);
     glViewport(5, 6, 50, 40);
