@@ -4,14 +4,9 @@
 #include "scene/SceneMeshArrays.h"
 #include "scene/SceneTargets.h"
 #include "scene/VertexInspector.h"
+#include "ui/OverlayText.h"
 
 #include <GL/glew.h>
-// Debian keeps the back ends in backends/, vcpkg beside imgui.h.
-#if __has_include(<backends/imgui_impl_opengl3.h>)
-#include <backends/imgui_impl_opengl3.h>
-#else
-#include <imgui_impl_opengl3.h>
-#endif
 #include <imgui.h>
 
 #include <cstdio>
@@ -22,48 +17,17 @@ const ImU32 cornerText = IM_COL32(255, 255, 80, 255);
 const ImU32 pickedRing = IM_COL32(80, 255, 255, 255);
 const ImU32 background = IM_COL32(0, 0, 0, 170);
 
-ImGuiContext* overlayContext = nullptr;
-
-void TearDown()
-{
-    if (overlayContext == nullptr) {
-        return;
-    }
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(overlayContext);
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui::DestroyContext(overlayContext);
-    ImGui::SetCurrentContext(previous == overlayContext ? nullptr : previous);
-    overlayContext = nullptr;
-}
-
-bool SetUp()
-{
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    overlayContext = ImGui::CreateContext();
-    ImGui::SetCurrentContext(overlayContext);
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
-    const bool ok = ImGui_ImplOpenGL3_Init(nullptr) && ImGui_ImplOpenGL3_CreateDeviceObjects() &&
-                    io.Fonts->TexID != nullptr;
-    ImGui::SetCurrentContext(previous);
-    if (!ok) {
-        std::fprintf(stderr, "The triangle and vertex labels could not set up their OpenGL objects; they stay hidden.\n");
-        std::fflush(stderr);
-        TearDown();
-    }
-    return ok;
-}
+OverlayText overlay;
 
 // A number on a dark box, centred a little off the point it names.
-void Label(ImDrawList* draw, float x, float y, unsigned number, ImU32 color)
+void Label(ImDrawList* draw, float x, float y, unsigned number, ImU32 color, float pixelsPerUnit)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%u", number);
     const ImVec2 size = ImGui::CalcTextSize(text);
-    const ImVec2 corner(x - 0.5f * size.x, y - size.y - 4.0f);
-    draw->AddRectFilled(ImVec2(corner.x - 2.0f, corner.y), ImVec2(corner.x + size.x + 2.0f, corner.y + size.y),
+    const ImVec2 corner(x - 0.5f * size.x, y - size.y - 4.0f * pixelsPerUnit);
+    draw->AddRectFilled(ImVec2(corner.x - 2.0f * pixelsPerUnit, corner.y),
+                        ImVec2(corner.x + size.x + 2.0f * pixelsPerUnit, corner.y + size.y),
                         background);
     draw->AddText(corner, color, text);
 }
@@ -73,10 +37,11 @@ void Label(ImDrawList* draw, float x, float y, unsigned number, ImU32 color)
 void DrawInspectorOverlay()
 {
     if (!playbackOn && !vertexInspector) {
-        TearDown();
+        overlay.Destroy();
         return;
     }
-    if (overlayContext == nullptr && !SetUp()) {
+    if (!overlay.Exists() &&
+        !overlay.Create("The triangle and vertex labels could not set up their OpenGL objects; they stay hidden.")) {
         return;
     }
     GLint viewport[4] = {0, 0, 0, 0};
@@ -88,14 +53,9 @@ void DrawInspectorOverlay()
     ShownTargets shown;
     SceneTargets(shownMeshes, playbackOn ? playbackTriangles : -1, shown);
 
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(overlayContext);
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
-    io.DeltaTime = 1.0f / 60.0f;
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui::NewFrame();
-    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    overlay.Enter();
+    const float unit = overlay.PixelsPerUnit();
+    ImDrawList* draw = overlay.BeginFrame(width, height);
     if (playbackOn) {
         for (int t = 0; t < shown.count; t++) {
             const geom::FirstTriangles first = PlaybackOf(shown.meshes[t]);
@@ -106,22 +66,20 @@ void DrawInspectorOverlay()
                 float x = 0.0f, y = 0.0f;
                 const PickTarget& target = shown.targets[t];
                 if (PixelOf(target.modelview, projMatrix, width, height, target.mesh->Vertex(v), &x, &y)) {
-                    Label(draw, x, y, v, cornerText);
+                    Label(draw, x, y, v, cornerText, unit);
                 }
             }
         }
     }
     if (vertexInspector && inspectedVertex.found) {
         const float x = inspectedVertex.x, y = inspectedVertex.y;
-        draw->AddCircle(ImVec2(x, y), 7.0f, pickedRing, 16, 2.0f);
-        Label(draw, x, y - 6.0f, inspectedVertex.vertex, pickedRing);
+        draw->AddCircle(ImVec2(x, y), 7.0f * unit, pickedRing, 16, 2.0f * unit);
+        Label(draw, x, y - 6.0f * unit, inspectedVertex.vertex, pickedRing, unit);
     }
-    ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    ImGui::SetCurrentContext(previous);
+    overlay.Leave();
 }
 
 void ReleaseInspectorOverlay()
 {
-    TearDown();
+    overlay.Destroy();
 }

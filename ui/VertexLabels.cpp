@@ -5,16 +5,9 @@
 #include "scene/ShapeVertexLabels.h"
 #include "scene/UvCheckerProgram.h"
 #include "scene/Viewer.h"
-#include "ui/UiFont.h"
+#include "ui/OverlayText.h"
 
 #include <GL/glew.h>
-#include <GLFW/glfw3.h>
-// Debian keeps the back ends in backends/, vcpkg beside imgui.h.
-#if __has_include(<backends/imgui_impl_opengl3.h>)
-#include <backends/imgui_impl_opengl3.h>
-#else
-#include <imgui_impl_opengl3.h>
-#endif
 #include <imgui.h>
 
 #include <cfloat>
@@ -33,7 +26,7 @@ const ImU32 brightText = IM_COL32(255, 255, 255, 255);
 const ImU32 dimText = IM_COL32(150, 150, 150, 255);
 const ImU32 background = IM_COL32(0, 0, 0, 150);
 
-ImGuiContext* labelContext = nullptr;
+OverlayText overlay;
 // Both numberings kept, so T while the labels show refills nothing.
 ShapeVertexArrays arraysByLayout[2];  // plain, textured
 std::vector<VertexLabel> labels;
@@ -49,27 +42,12 @@ int depthWidth = 0, depthHeight = 0;
 // Framebuffer pixels per window unit, which the labels are drawn in.
 float pixelsPerUnit = 1.0f;
 
-// The labels' font for the current window's scale, 13 window units tall in
-// this context's framebuffer pixels; true when it had to be rasterised
-// anew. Also notes pixelsPerUnit.
-bool FitLabelFont()
-{
-    const UiScale scale = UiScaleOf(glfwGetCurrentContext());
-    pixelsPerUnit = scale.pixelsPerUnit;
-    return FitUiFont(scale.raster, pixelsPerUnit);
-}
-
 void TearDown()
 {
-    if (labelContext == nullptr) {
+    if (!overlay.Exists()) {
         return;
     }
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(labelContext);
-    ImGui_ImplOpenGL3_Shutdown();  // deletes its GL objects
-    ImGui::DestroyContext(labelContext);
-    ImGui::SetCurrentContext(previous == labelContext ? nullptr : previous);
-    labelContext = nullptr;
+    overlay.Destroy();
     arraysByLayout[0] = ShapeVertexArrays();
     arraysByLayout[1] = ShapeVertexArrays();
     labArraysByLayout[0] = LabVertexArray();
@@ -80,26 +58,6 @@ void TearDown()
     std::vector<VertexLabel>().swap(labels);
     std::vector<float>().swap(depths);
     depthWidth = depthHeight = 0;
-}
-
-bool SetUp()
-{
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    labelContext = ImGui::CreateContext();
-    ImGui::SetCurrentContext(labelContext);  // made current only when none was
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
-    FitLabelFont();  // before its texture is made
-    const bool ok = ImGui_ImplOpenGL3_Init(nullptr) && ImGui_ImplOpenGL3_CreateDeviceObjects() &&
-                    io.Fonts->TexID != nullptr;
-    ImGui::SetCurrentContext(previous);
-    if (!ok) {
-        std::fprintf(stderr, "The vertex numbers could not set up their OpenGL objects; they stay hidden.\n");
-        std::fflush(stderr);
-        TearDown();
-    }
-    return ok;
 }
 
 // The eye distance that a depth-buffer value stands for, from the
@@ -139,7 +97,7 @@ void ReadDepths(int width, int height)
 
 // The box a label's text takes as DrawVertexLabels draws it, centred on its
 // vertex, measured with the label context's font (current, its atlas built
-// by SetUp; no frame needed).
+// by Create; no frame needed).
 LabelBox BoxOf(const VertexLabel& label)
 {
     char text[16];
@@ -183,7 +141,8 @@ void DrawVertexLabels()
         TearDown();
         return;
     }
-    if (labelContext == nullptr && !SetUp()) {
+    if (!overlay.Exists() &&
+        !overlay.Create("The vertex numbers could not set up their OpenGL objects; they stay hidden.")) {
         vertexNumbers = false;
         return;
     }
@@ -193,15 +152,8 @@ void DrawVertexLabels()
     if (width <= 0 || height <= 0) {
         return;
     }
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(labelContext);
-    // Before the lab's labels are measured with it.
-    if (FitLabelFont()) {  // the window's scale changed
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        if (!ImGui_ImplOpenGL3_CreateFontsTexture()) {
-            std::fprintf(stderr, "The vertex numbers' font could not be made for the new screen scale.\n");
-        }
-    }
+    overlay.Enter();  // before the lab's labels are measured with its font
+    pixelsPerUnit = overlay.PixelsPerUnit();
     // Numbered as drawn: mode 1 draws the plain shapes even with the checker on.
     const bool textured = UvCheckerDrawsShapes();
     if (LabShown()) {
@@ -226,12 +178,7 @@ void DrawVertexLabels()
         SceneVertexLabels(arrays, width, height, labels);
     }
 
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
-    io.DeltaTime = 1.0f / 60.0f;
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui::NewFrame();
-    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    ImDrawList* draw = overlay.BeginFrame(width, height);
     char text[64];
     if (drawable) {
         for (const VertexLabel& label : labels) {
@@ -254,9 +201,7 @@ void DrawVertexLabels()
         const float margin = 10.0f * pixelsPerUnit;
         draw->AddText(ImVec2(margin, static_cast<float>(height) - margin - ImGui::GetFontSize()), dimText, text);
     }
-    ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    ImGui::SetCurrentContext(previous);
+    overlay.Leave();
 }
 
 void ReleaseVertexLabels()
