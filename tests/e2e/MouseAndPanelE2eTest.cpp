@@ -97,6 +97,9 @@ protected:
 
     // Pointer moves in window coordinates.
     void MoveTo(int x, int y) { run.Xdotool({"mousemove", "--window", run.WindowId(), Num(x), Num(y)}, 100); }
+    // The pointer off the panel, and time for the frames that show what came
+    // before to be drawn, even on a loaded machine.
+    void MoveOffThePanel() { run.Xdotool({"mousemove", "--window", run.WindowId(), "700", "550"}, 400); }
     void Drag(int x0, int y0, int x1, int y1)
     {
         MoveTo(x0, y0);
@@ -397,7 +400,7 @@ TEST_F(MouseAndPanelE2e, EachSliderDraggedPastAnEndHoldsTheStateItsKeysStopAt)
         Image scene;
     };
     const auto show = [this](Slider slider) {
-        MoveTo(700, 550);
+        MoveOffThePanel();
         const Image panel = run.Screenshot();
         const std::vector<Band> grabs = Bands(panel, grab);
         EXPECT_EQ(grabs.size(), static_cast<size_t>(kSliders));
@@ -465,7 +468,7 @@ TEST_F(MouseAndPanelE2e, ThePlaybackSliderAndTheBracketKeysShareTheirCount)
     // While the field has the keys, ] is text it refuses, not a step.
     run.Xdotool({"type", "1]1"}, 100);
     run.Keys({"Return"});
-    MoveTo(700, 550);
+    MoveOffThePanel();
     run.Keys({"h"});
     const Image eleven = run.Screenshot();
     EXPECT_FALSE(eleven == whole);
@@ -483,13 +486,13 @@ TEST_F(MouseAndPanelE2e, ThePlaybackSliderAndTheBracketKeysShareTheirCount)
 TEST_F(MouseAndPanelE2e, TheShapeLabsSlidersDraggedPastAnEndHoldTheStateMAndmStopAt)
 {
     run.Keys({"g", "h"});  // the sphere alone, the panel shown
-    MoveTo(700, 550);
+    MoveOffThePanel();
     // Viewer, Animation, Drawing; Views, Shape lab and mesh sizes, Renderer, Keys.
     const std::vector<Band> headers = Bands(run.Screenshot(), header);
     ASSERT_EQ(headers.size(), 7u);
     Click(headers[4].x, headers[4].y);
     const auto show = [this] {
-        MoveTo(700, 550);
+        MoveOffThePanel();
         const Image panel = run.Screenshot();
         const std::vector<Band> grabs = Bands(panel, grab);
         std::vector<uint8_t> rows;
