@@ -6,6 +6,7 @@
 #include "scene/SceneMeshArrays.h"
 #include "scene/SceneObjects.h"
 #include "scene/VertexInspector.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,16 @@ namespace {
 
 std::string ObjText(const ExportMesh& mesh)
 {
-    char* data = nullptr;
-    size_t size = 0;
-    FILE* file = open_memstream(&data, &size);
+    TempDir dir;
+    const std::string path = dir.Path() + "/mesh.obj";
+    FILE* file = std::fopen(path.c_str(), "wb");
     EXPECT_NE(file, nullptr);
+    if (file == nullptr) {
+        return "";
+    }
     EXPECT_TRUE(WriteObj(file, mesh, meshResolution));
     std::fclose(file);
-    std::string text(data, size);
-    std::free(data);
-    return text;
+    return ReadFile(path);
 }
 
 // What the inspector's line should say of vertex v, built from the OBJ's
