@@ -85,8 +85,19 @@ bool ExportSceneMeshes(const std::string& dir, bool textured, std::ostream& out,
         files.push_back(std::make_unique<StagedFile>());
         ok = ok && files.back()->Begin(dir + "/" + SceneMeshName(k) + ".obj", &error);
     }
+    // The arrays and the vertex numbers' text made once, for the largest
+    // mesh: an array that grew would be copied, and new pages cost a fault each.
+    SceneMeshSize largest;
+    for (int k = 0; k < count; k++) {
+        const SceneMeshSize size = SizeOfSceneMesh(k, textured);
+        largest = {std::max(largest.vertices, size.vertices), std::max(largest.floats, size.floats),
+                   std::max(largest.indices, size.indices)};
+    }
     ObjTextWriter writer;
+    writer.NumberVertices(static_cast<uint32_t>(largest.vertices));
     ExportMesh mesh;
+    mesh.vertices.reserve(largest.floats);
+    mesh.indices.reserve(largest.indices);
     for (int k = 0; ok && k < count; k++) {
         StagedFile& file = *files[static_cast<size_t>(k)];
         FillSceneMesh(k, textured, mesh);

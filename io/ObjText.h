@@ -64,7 +64,7 @@ private:
     char* Float(char* at, float value);
     void Flush();
 
-    static constexpr size_t kBufferSize = 1 << 20;
+    static constexpr size_t kBufferSize = 1 << 17;
     static constexpr int kRecentBits = 14;
     FILE* file_ = nullptr;
     bool ok_ = true;
