@@ -30,6 +30,11 @@ bool WriteObj(ObjTextWriter& writer, FILE* file, const ExportMesh& mesh, int res
     writer.End(line + std::clamp(length, 0, 199));
     for (int v = 0; v < mesh.VertexCount(); v++) {
         const float* vertex = &mesh.vertices[static_cast<size_t>(v) * mesh.stride];
+        // The floats of a vertex a few lines on are looked up ahead, so that
+        // a lookup that misses the cache does not hold up every line.
+        if (v + 8 < mesh.VertexCount()) {
+            writer.Prefetch(vertex + 8 * mesh.stride, mesh.stride);
+        }
         writer.Floats("v", vertex, 3);
         if (normals) {
             writer.Floats("vn", vertex + mesh.normalAt, 3);
