@@ -42,7 +42,8 @@ public:
                              int normalOffset, int texOffset, int stride) const = 0;
 
     // (Re)builds the buffers for the current counts with the given attribute
-    // locations (-1: not stored). Needs a current context. Names are created
+    // locations (-1: not stored). Needs a current context. Not virtual, so
+    // that a shape's GL-free parts do not bring its GL calls along. Names are created
     // on the first call and reused afterwards; the storage of both buffers is
     // allocated anew every time, so a change of counts resizes them.
     //
@@ -102,10 +103,11 @@ protected:
 
     GlGeomBase() = default;
     // Not virtual: shapes are never destroyed through a base pointer. Calls
-    // Release only if names are still held and the GL entry points were ever
-    // loaded, so a shape never built, or released already, makes no GL call
-    // (a program that could not start never loaded them). A shape still
-    // holding names must be destroyed while its context is current.
+    // Release, which deletes names only if some are still held and the GL
+    // entry points were ever loaded, so a shape never built, or released
+    // already, makes no GL call (a program that could not start never loaded
+    // them). A shape still holding names must be destroyed while its context
+    // is current.
     ~GlGeomBase();
     GlGeomBase(const GlGeomBase&) = delete;
     GlGeomBase& operator=(const GlGeomBase&) = delete;
