@@ -14,23 +14,41 @@ int StartWindowProgram(const Options& options)
 #include "app/WindowModule.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 #ifndef LUMIVEX_WINDOW_MODULE
 #error "LUMIVEX_WINDOW_MODULE must name the window program's module file"
 #endif
 
+namespace {
+
+// The module beside the executable. By the executable's own path where the
+// system tells it (Linux): a run path ($ORIGIN) is the caller's, and a
+// sanitizer's dlopen calls from its own library. Elsewhere by the run path,
+// or on macOS from the executable's folder.
+std::string ModuleFile()
+{
+#ifdef __APPLE__
+    return "@executable_path/" LUMIVEX_WINDOW_MODULE;
+#else
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self);
+    if (length > 0 && static_cast<size_t>(length) < sizeof self) {
+        const std::string path(self, static_cast<size_t>(length));
+        return path.substr(0, path.rfind('/') + 1) + LUMIVEX_WINDOW_MODULE;
+    }
+    return LUMIVEX_WINDOW_MODULE;
+#endif
+}
+
+}  // namespace
+
 int StartWindowProgram(const Options& options)
 {
-    // Found beside the executable: through its run path ($ORIGIN), or on
-    // macOS from its folder.
-#ifdef __APPLE__
-    const char* const file = "@executable_path/" LUMIVEX_WINDOW_MODULE;
-#else
-    const char* const file = LUMIVEX_WINDOW_MODULE;
-#endif
-    void* module = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+    void* module = dlopen(ModuleFile().c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
         std::fprintf(stderr, "Cannot load the window program: %s\n", dlerror());
         return 1;
