@@ -1,5 +1,6 @@
 #include "ui/ImGuiBackend.h"
 
+#include "ui/PanelCache.h"
 #include "ui/SeatPointer.h"
 #include "ui/UiFont.h"
 
@@ -109,6 +110,7 @@ bool StartImGuiBackend(GLFWwindow* window)
 void StopImGuiBackend()
 {
     if (rendererUp) {
+        ReleasePanelCache();
         ImGui_ImplOpenGL3_Shutdown();  // deletes the UI's GL objects
     }
     if (platformUp) {
@@ -177,10 +179,10 @@ void BeginImGuiFrame()
     ImGui::NewFrame();
 }
 
-void RenderImGuiFrame()
+void RenderImGuiFrame(const OpaqueUiWindow* opaque)
 {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    DrawUiData(ImGui::GetDrawData(), opaque);
 }
 
 bool PanelWantsMouse()
