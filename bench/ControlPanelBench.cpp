@@ -11,7 +11,9 @@
 //     swap) at 800 x 600, paced at 60 a second as an idle window's are, in
 //     alternating blocks of 60 frames with the panel hidden and shown.
 //     Counters: hidden_cpu_us and shown_cpu_us, the process's CPU time per
-//     frame in each, and x_hidden, shown over hidden.
+//     frame in each, x_hidden, shown over hidden, and panel_drawn, the share
+//     of shown frames in which the panel was drawn anew rather than copied
+//     from its last drawing (ui/PanelCache.h).
 //
 //   build/bench/control_panel_bench (needs a display; xvfb-run -a works)
 
