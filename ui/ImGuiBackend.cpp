@@ -2,6 +2,7 @@
 
 #include "platform/GlApiChoice.h"
 #include "ui/SeatPointer.h"
+#include "ui/ImGuiDraw.h"
 #include "ui/UiFont.h"
 
 // Debian keeps ImGui's back ends in a backends/ folder; vcpkg puts them
@@ -181,7 +182,7 @@ void BeginImGuiFrame()
 void RenderImGuiFrame()
 {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    DrawImGuiFrame();
 }
 
 bool PanelWantsMouse()
