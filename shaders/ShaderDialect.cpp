@@ -75,8 +75,7 @@ void AdaptBlockForApi(std::string_view source, int typeIndex, std::string_view f
     out.text += NamesEs(versionLine) ? std::string(versionLine) : std::string(kEsVersionLine);
     out.text.append(source.substr(at + versionLine.size(), afterVersion - at - versionLine.size()));
     const size_t headEnd = out.text.size();
-    const bool precision = typeIndex == kFragmentType;
-    if (precision) {
+    if (typeIndex == kFragmentType) {
         out.text += kEsFragmentPrecision;
     }
     const size_t restStart = out.text.size();
@@ -84,8 +83,11 @@ void AdaptBlockForApi(std::string_view source, int typeIndex, std::string_view f
 
     const std::string_view text = out.text;
     out.pieces.push_back({text.substr(0, headEnd), fileName, firstLine});
-    if (precision) {
-        out.pieces.push_back({text.substr(headEnd, restStart - headEnd), fileName, firstLine + lineIndex});
+    // One piece a precision line, each named as the version line.
+    for (size_t at = headEnd; at < restStart;) {
+        const std::string_view line = LineAt(text, at);
+        out.pieces.push_back({line, fileName, firstLine + lineIndex});
+        at += line.size();
     }
     if (restStart < text.size()) {
         out.pieces.push_back({text.substr(restStart), fileName, firstLine + linesBefore});

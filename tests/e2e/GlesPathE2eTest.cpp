@@ -118,6 +118,47 @@ TEST(GlesPathE2e, VertexNumbersBehindMeshesAreDimmedAsOnTheDesktop)
     }
 }
 
+// The lines of `err` in editor form: "Lumivex.glsl:L[:C]: ...".
+std::string EditorLines(const std::string& err)
+{
+    std::string lines;
+    size_t at = 0;
+    while (at < err.size()) {
+        const size_t end = err.find('\n', at);
+        const std::string line = err.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (line.rfind("Lumivex.glsl:", 0) == 0) {
+            lines += line + "\n";
+        }
+        at = end == std::string::npos ? err.size() : end + 1;
+    }
+    return lines;
+}
+
+// A learner's mistake is named by the same file line and column on ES as on
+// the desktop, though ES compiles a block with its own version line and
+// precision lines put in.
+TEST(GlesPathE2e, CompileErrorsNameTheLearnersOwnLinesAndColumns)
+{
+    VirtualDisplay display;
+    ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
+    std::string glsl = ReadFile(std::string(LUMIVEX_SOURCE_DIR) + "/data/Lumivex.glsl");
+    for (const char* const from : {"max(dot(normal, toLight), 0.0);\n    float shine", "outputColor = vec4(fragColor, 1.0);"}) {
+        const size_t at = glsl.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        glsl.insert(at, "undeclaredName + ");
+    }
+    std::string lines[2];
+    for (const bool es : {false, true}) {
+        LumivexRun run(ShaderFile::Custom, glsl);
+        run.Start(display.Name(), {"--paused", "--lighting", "--screenshot", "shot.png"}, "",
+                  es ? kEs : std::vector<std::string>{});
+        lines[es ? 1 : 0] = EditorLines(run.Wait(60).err);
+    }
+    EXPECT_NE(lines[0].find("Lumivex.glsl:228:"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("Lumivex.glsl:41:"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], lines[0]);
+}
+
 // A learner's own geometry block cannot run on ES: it is refused with a
 // message naming its line, before any GL call on it, and the rest draws.
 TEST(GlesPathE2e, AnEditedGeometryBlockIsRefusedWithItsLine)
