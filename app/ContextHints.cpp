@@ -13,6 +13,9 @@ void RequestContextHints()
         glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
         glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
         glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+        // The frame is cleared to alpha 0: a canvas with alpha would show
+        // the page through the scene's background.
+        glfwWindowHint(GLFW_ALPHA_BITS, 0);
         return;
     }
     if (!kCoreProfileBuild) {
