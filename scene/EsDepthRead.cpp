@@ -17,7 +17,7 @@ namespace {
 
 GLuint program = 0;
 bool tried = false;
-GLint projectionLoc = -1, modelviewLoc = -1, edgesOnlyLoc = -1;
+GLint projectionLoc = -1, modelviewLoc = -1, edgesOnlyLoc = -1, viewportLoc = -1, cullLoc = -1;
 GLuint framebuffer = 0, colour = 0, depth = 0, emptyVao = 0;
 int targetWidth = 0, targetHeight = 0;
 std::vector<uint8_t> rgba;
@@ -32,6 +32,8 @@ bool ProgramReady()
         projectionLoc = UniformLocation(program, "projectionMatrix");
         modelviewLoc = UniformLocation(program, "modelviewMatrix");
         edgesOnlyLoc = UniformLocation(program, "edgesOnly");
+        viewportLoc = UniformLocation(program, "viewportSize");
+        cullLoc = UniformLocation(program, "cullBackFaces");
         glGenVertexArrays(1, &emptyVao);
         if (program == 0) {
             std::fputs("The vertex numbers' depth pass did not build; no number is dimmed as hidden.\n", stderr);
@@ -88,6 +90,8 @@ bool ReadEsDepths(int width, int height, std::vector<float>& depths)
     glUseProgram(program);
     glUniformMatrix4fv(projectionLoc, 1, GL_FALSE, projMatrix.ToFloats());
     glUniform1i(edgesOnlyLoc, fillMode ? 0 : 1);
+    glUniform1i(cullLoc, cullEnabled ? 1 : 0);
+    glUniform2f(viewportLoc, static_cast<GLfloat>(width), static_cast<GLfloat>(height));
     glBindVertexArray(emptyVao);
     glActiveTexture(GL_TEXTURE0);
     ShownTargets shown;

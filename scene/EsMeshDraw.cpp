@@ -16,6 +16,8 @@ GLuint wireProgram = 0;
 bool wireTried = false;
 GLint wireProjection = -1;
 GLint wireModelview = -1;
+GLint wireViewport = -1;
+GLint wireCull = -1;
 GLint stencilMark = 0;  // the last mark written; marks rise until the stencil is cleared
 
 GLuint EmptyVao()
@@ -39,6 +41,8 @@ bool WireProgramReady()
         }
         wireProjection = UniformLocation(wireProgram, "projectionMatrix");
         wireModelview = UniformLocation(wireProgram, "modelviewMatrix");
+        wireViewport = UniformLocation(wireProgram, "viewportSize");
+        wireCull = UniformLocation(wireProgram, "cullBackFaces");
     }
     return wireProgram != 0;
 }
@@ -103,6 +107,10 @@ EsWireScope::EsWireScope(const ProgramDescription& program, SceneMesh mesh, cons
     glUseProgram(wireProgram);
     glUniformMatrix4fv(wireProjection, 1, GL_FALSE, projMatrix.ToFloats());
     glUniformMatrix4fv(wireModelview, 1, GL_FALSE, modelview.ToFloats());
+    GLint viewport[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glUniform1i(wireCull, cullEnabled ? 1 : 0);
+    glUniform2f(wireViewport, static_cast<GLfloat>(viewport[2]), static_cast<GLfloat>(viewport[3]));
     if (triangles > 0) {
         DrawFromTexture(mesh, GL_TRIANGLES, 3 * triangles);
     }

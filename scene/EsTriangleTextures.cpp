@@ -4,9 +4,35 @@
 #include "scene/EsShaderBlocks.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace {
+
+// A directed edge by its ends' positions, bit for bit: a seam's or a cap's
+// copies of a vertex meet their neighbours as the drawn pixels do.
+using EdgeKey = std::array<uint32_t, 6>;
+
+struct EdgeKeyHash {
+    size_t operator()(const EdgeKey& key) const
+    {
+        size_t hash = 0;
+        for (const uint32_t word : key) {
+            hash = hash * 1000003u ^ word;
+        }
+        return hash;
+    }
+};
+
+EdgeKey KeyOf(const float* from, const float* to)
+{
+    EdgeKey key;
+    std::memcpy(key.data(), from, 3 * sizeof(float));
+    std::memcpy(key.data() + 3, to, 3 * sizeof(float));
+    return key;
+}
 
 GLuint textures[kSceneMeshCount] = {};
 int triangleCounts[kSceneMeshCount] = {};
@@ -25,22 +51,41 @@ void UploadEsTriangleTexture(SceneMesh which, const MeshArrays& mesh)
     if (triangles == 0) {
         return;
     }
-    const size_t texels = 6 * triangles;
+    // Each directed edge's triangle, by the corner opposite it; the
+    // neighbour across an edge holds it the other way round.
+    std::unordered_map<EdgeKey, const float*, EdgeKeyHash> opposite;
+    opposite.reserve(3 * triangles);
+    for (const uint32_t position : mesh.trianglePositions) {
+        const geom::WoundTriangle t = geom::TriangleAt(buffer, position);
+        const float* corner[3] = {mesh.Vertex(t.a), mesh.Vertex(t.b), mesh.Vertex(t.c)};
+        for (int c = 0; c < 3; c++) {
+            opposite.emplace(KeyOf(corner[c], corner[(c + 1) % 3]), corner[(c + 2) % 3]);
+        }
+    }
+    const size_t texels = 3 * 3 * triangles;
     const size_t rows = (texels + kEsCornerRowTexels - 1) / kEsCornerRowTexels;
     staging.assign(rows * kEsCornerRowTexels * 4, 0.0f);
     float* out = staging.data();
     const int normalAt = mesh.layout.normalAt;
     for (const uint32_t position : mesh.trianglePositions) {
         const geom::WoundTriangle t = geom::TriangleAt(buffer, position);
-        for (const uint32_t v : {t.a, t.b, t.c}) {
-            const float* vertex = mesh.Vertex(v);
+        const float* corner[3] = {mesh.Vertex(t.a), mesh.Vertex(t.b), mesh.Vertex(t.c)};
+        for (int c = 0; c < 3; c++) {
+            const float* vertex = corner[c];
             out[0] = vertex[0];
             out[1] = vertex[1];
             out[2] = vertex[2];
             out[4] = normalAt >= 0 ? vertex[normalAt] : 0.0f;
             out[5] = normalAt >= 0 ? vertex[normalAt + 1] : 1.0f;
             out[6] = normalAt >= 0 ? vertex[normalAt + 2] : 0.0f;
-            out += 8;
+            const auto beyond = opposite.find(KeyOf(corner[(c + 1) % 3], vertex));
+            if (beyond != opposite.end()) {
+                out[8] = beyond->second[0];
+                out[9] = beyond->second[1];
+                out[10] = beyond->second[2];
+                out[11] = 1.0f;
+            }
+            out += 12;
         }
     }
     if (textures[m] == 0) {

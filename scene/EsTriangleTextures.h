@@ -8,12 +8,16 @@
 // For OpenGL ES, which has no geometry shader to see a triangle whole: each
 // shown mesh's drawn triangles (geom/TriangleOrder.h, wound as drawn, strips
 // included) as a texture that a vertex shader reads by gl_VertexID. Each
-// corner is two RGBA32F texels, its position and its normal (the floor's
-// constant (0, 1, 0) where the mesh stores none), corner c of triangle t at
-// texel 2 * (3 * t + c), kEsCornerRowTexels (scene/EsShaderBlocks.h) a row.
+// corner is three RGBA32F texels: its position; its normal (the floor's
+// constant (0, 1, 0) where the mesh stores none); and the neighbour across
+// the edge from it to the next corner, as that triangle's third corner, w 1
+// (w 0: no neighbour, the mesh's border). Corner c of triangle t starts at
+// texel 3 * (3 * t + c), kEsCornerRowTexels (scene/EsShaderBlocks.h) a row.
+// Neighbours are found by their corners' positions, so a seam's copies of a
+// vertex join.
 
 // Makes `arrays` (the mesh as its buffers hold it) the texture of `mesh`,
-// replacing the one before. Allocates only when the mesh grows. Needs a
+// replacing the one before. Allocates only then. Needs a
 // current ES context.
 void UploadEsTriangleTexture(SceneMesh mesh, const MeshArrays& arrays);
 
