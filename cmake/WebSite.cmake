@@ -10,7 +10,6 @@ target_link_options(lumivex PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=0
   "--preload-file=${PROJECT_SOURCE_DIR}/data/Lumivex.glsl@/Lumivex.glsl"
-  "--js-library=${PROJECT_SOURCE_DIR}/platform/web/Downloads.js"
   -sEXPORTED_FUNCTIONS=_main
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap)
 set_property(TARGET lumivex APPEND PROPERTY LINK_DEPENDS
