@@ -68,51 +68,52 @@ TEST(DecimalText, WritesTheShortestTextThatReadsBack)
     }
 }
 
-// Where the library has them, the rounding search gives std::to_chars's
-// text byte for byte: every power of two and a spread of random bit
-// patterns of both widths.
-TEST(DecimalText, TheRoundingSearchMatchesTheLibrary)
-{
 #if defined(__cpp_lib_to_chars) || (defined(__GLIBCXX__) && __GLIBCXX__ >= 20210427)
-    std::mt19937 random(31);
+// `count` values of type Number from random bit patterns, the first ones
+// every power of two of both signs (exponent field k, mantissa 0), each
+// written by the rounding search and by std::to_chars (also in fixed
+// notation, for doubles of moderate size). The number compared.
+template <class Number, class Bits, class Random>
+int CompareWithLibrary(Random random, int count, int mantissaBits, int exponents)
+{
     int compared = 0;
-    for (int k = 0; k < 150000; k++) {
-        uint32_t bits = random();
-        if (k < 254 * 2) {
-            bits = (static_cast<uint32_t>(k / 2 + 1) << 23) | (k % 2 == 0 ? 0u : 0x80000000u);  // ±2^e
+    for (int k = 0; k < count; k++) {
+        Bits bits = static_cast<Bits>(random());
+        if (k < 2 * exponents) {
+            bits = static_cast<Bits>(static_cast<Bits>(k / 2 + 1) << mantissaBits) |
+                   (k % 2 == 0 ? Bits(0) : static_cast<Bits>(Bits(1) << (8 * sizeof(Bits) - 1)));
         }
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        if (!std::isfinite(value)) {
-            continue;
-        }
-        char expected[64];
-        const std::string library(expected, std::to_chars(expected, expected + sizeof expected, value).ptr);
-        ASSERT_EQ(Shortest(value, ShortestDecimalByRounding), library) << "bits " << bits;
-        compared++;
-    }
-    std::mt19937_64 random64(31);
-    for (int k = 0; k < 50000; k++) {
-        uint64_t bits = random64();
-        if (k < 2046) {
-            bits = static_cast<uint64_t>(k / 2 + 1) << 52 | (k % 2 == 0 ? 0u : 0x8000000000000000ull);
-        }
-        double value;
+        Number value;
         std::memcpy(&value, &bits, sizeof value);
         if (!std::isfinite(value)) {
             continue;
         }
         char expected[400];
         const std::string library(expected, std::to_chars(expected, expected + sizeof expected, value).ptr);
-        ASSERT_EQ(Shortest(value, ShortestDecimalByRounding), library) << "bits " << bits;
-        if (std::fabs(value) > 1e-30 && std::fabs(value) < 1e30) {
-            const std::string fixed(expected, std::to_chars(expected, expected + sizeof expected, value,
-                                                            std::chars_format::fixed).ptr);
-            ASSERT_EQ(Shortest(value, ShortestFixedByRounding), fixed) << "bits " << bits;
+        EXPECT_EQ(Shortest(value, ShortestDecimalByRounding), library) << "bits " << bits;
+        if (sizeof(Number) == sizeof(double) && std::fabs(value) > 1e-30 && std::fabs(value) < 1e30) {
+            const std::string fixed(
+                expected, std::to_chars(expected, expected + sizeof expected, value, std::chars_format::fixed).ptr);
+            EXPECT_EQ(Shortest(static_cast<double>(value), ShortestFixedByRounding), fixed) << "bits " << bits;
         }
         compared++;
+        if (testing::Test::HasFailure()) {
+            break;  // one wrong text tells it all
+        }
     }
-    EXPECT_GT(compared, 150000);
+    return compared;
+}
+#endif
+
+// Where the library has them, the rounding search gives std::to_chars's
+// text byte for byte: every power of two and a spread of random bit
+// patterns of both widths.
+TEST(DecimalText, TheRoundingSearchMatchesTheLibrary)
+{
+#if defined(__cpp_lib_to_chars) || (defined(__GLIBCXX__) && __GLIBCXX__ >= 20210427)
+    const int floats = CompareWithLibrary<float, uint32_t>(std::mt19937(31), 150000, 23, 254);
+    const int doubles = CompareWithLibrary<double, uint64_t>(std::mt19937_64(31), 50000, 52, 2046);
+    EXPECT_GT(floats + doubles, 150000);
 #else
     GTEST_SKIP() << "this C++ library has no floating-point std::to_chars to compare with";
 #endif
