@@ -1,5 +1,6 @@
 #include "ui/ImGuiBackend.h"
 
+#include "platform/GlApiChoice.h"
 #include "ui/PanelCache.h"
 #include "ui/SeatPointer.h"
 #include "ui/UiFont.h"
@@ -94,7 +95,7 @@ bool StartImGuiBackend(GLFWwindow* window)
     const bool pointer = SeatHasPointer();
     platformUp = pointer && ImGui_ImplGlfw_InitForOpenGL(window, false);
     displayOnlyFrameAt = glfwGetTime();
-    rendererUp = (platformUp || !pointer) && ImGui_ImplOpenGL3_Init(nullptr);
+    rendererUp = (platformUp || !pointer) && ImGui_ImplOpenGL3_Init(OnGlEs() ? "#version 300 es" : nullptr);
     uiWindow = window;
     FitFontToWindow();  // before its texture is made
     // Created here rather than lazily at the first frame, so that a failure

@@ -1,12 +1,7 @@
 #include "ui/PanelCache.h"
 
 #include "ui/DrawDataRecord.h"
-
-#if __has_include(<backends/imgui_impl_opengl3.h>)
-#include <backends/imgui_impl_opengl3.h>
-#else
-#include <imgui_impl_opengl3.h>
-#endif
+#include "ui/ImGuiDraw.h"
 
 #include <GL/glew.h>
 #include <imgui.h>
@@ -103,7 +98,7 @@ void DrawDirectly(ImDrawData* data)
 {
     cached.Forget();
     lastCopied = false;
-    ImGui_ImplOpenGL3_RenderDrawData(data);
+    DrawImGuiData(data);
 }
 
 }  // namespace
@@ -138,7 +133,7 @@ void DrawUiData(ImDrawData* data, const OpaqueUiWindow* opaque)
         // Drawn over whatever the last drawing left: the window's opaque
         // pixels do not depend on what lies below them.
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawn.framebuffer);
-        ImGui_ImplOpenGL3_RenderDrawData(data);
+        DrawImGuiData(data);
         if (scissor) {
             glDisable(GL_SCISSOR_TEST);
         }
