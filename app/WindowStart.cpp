@@ -1,6 +1,6 @@
 #include "app/WindowStart.h"
 
-#ifdef _WIN32
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
 
 #include "app/WindowProgram.h"
 

@@ -3,6 +3,7 @@
 #include "geom/GlGeomBase.h"
 #include "scene/AppState.h"
 #include "scene/DrawLimits.h"
+#include "scene/EsMeshDraw.h"
 #include "scene/SceneDraw.h"
 #include "scene/ShapeLab.h"
 
@@ -30,6 +31,10 @@ void DrawLabShape(const ProgramDescription& program, int posLoc, int normalLoc, 
     if (shape->vao == 0) {
         shape->SetupBuffers(posLoc, normalLoc, texLoc);
     }
+    if (DrawEsNormals(program, SceneMesh::kLabShape)) {
+        return;
+    }
+    const EsWireScope wire(program, SceneMesh::kLabShape, modelview);
     if (drawLimits.limited) {
         shape->DrawFirst(static_cast<std::int64_t>(drawLimits.end[static_cast<int>(SceneMesh::kLabShape)]));
     } else {
