@@ -196,9 +196,10 @@ inline geom::Vec3f Midpoint(const geom::Vec3f& a, const geom::Vec3f& b)
 // coordinates (textured) at column fractions fraction[c0 + i] of a row at
 // fraction fr. Each point is loaded as four floats, the fourth (the next
 // point's x) unused, and each vertex goes out in two wide stores
-// (PutPacked).
+// (PutPacked). The writer comes by value: through a reference its pointer
+// would be loaded again after every store.
 template <int Shift, class Out>
-void PutRun(const Out& out, int first, const geom::Vec3f* source, int step, int count, const float (&sign)[3],
+void PutRun(const Out out, int first, const geom::Vec3f* source, int step, int count, const float (&sign)[3],
             const float* fraction, int c0, float fr)
 {
     static_assert(sizeof(geom::Vec3f) == 3 * sizeof(float), "points packed as three floats");
