@@ -336,7 +336,7 @@ void FillPlain(const Out& out, geom::TriangleWriter& triangles, const ModelGrids
                                        face.mirrored ? column[face.model] : diagonal[face.model]};
         const int alongStep[3] = {1, face.mirrored ? -1 : 1, 1};
         const int from[3] = {face.corner[0], face.corner[1], face.corner[0]};
-        int number0[3];   // point k of side s is vertex number0[s] + numberStep[s] k
+        int number0[3];  // point k of side s is vertex number0[s] + numberStep[s] k
         int numberStep[3];
         for (int s = 0; s < 3; ++s) {
             const int e = kEdges.ofFace[f][s];
