@@ -369,16 +369,72 @@ std::vector<uint8_t> SliderRow(const Image& image, const Band& slider)
 // slider's value nor the scene. A bound set a step short fails here. Yaw has
 // no end for its keys (they wrap round), so its two ends are held to what
 // they are: one view, turned by -pi and by pi.
-// New sliders join the table, in their order in the panel.
-TEST_F(MouseAndPanelE2e, EachSliderDraggedPastAnEndHoldsTheStateItsKeysStopAt)
+// New sliders join a table, in their order in the panel. The tables run as
+// two tests, side by side under CTest: the viewer's and the animation's
+// sliders, and the mesh sliders, whose cases build on one another.
+enum Slider { kYaw, kPitch, kDistance, kSpeed, kResolution, kTriangles, kSliders };
+struct SliderEnd {
+    const char* what;
+    Slider slider;
+    bool right;                     // dragged past the right end, else the left
+    std::vector<std::string> keys;  // enough of them to reach that end from anywhere
+};
+
+class SliderEndsE2e : public MouseAndPanelE2e {
+protected:
+    // Runs the cases in order; the scenes at yaw's two ends, when dragged
+    // there, go to yawEnds.
+    void DragEachPastItsEnd(const std::vector<SliderEnd>& cases, Image (&yawEnds)[2])
+    {
+        // What the panel and the scene show, the pointer off the panel.
+        struct Shown {
+            std::vector<uint8_t> slider;
+            Image scene;
+        };
+        const auto show = [this](Slider slider) {
+            MoveOffThePanel();
+            const Image panel = run.Screenshot();
+            const std::vector<Band> grabs = Bands(panel, grab);
+            EXPECT_EQ(grabs.size(), static_cast<size_t>(kSliders));
+            Shown shown;
+            if (grabs.size() == kSliders) {
+                shown.slider = SliderRow(panel, grabs[slider]);
+            }
+            run.Keys({"h"});
+            shown.scene = run.Screenshot();
+            run.Keys({"h"});
+            return shown;
+        };
+        run.Keys({"h"});
+        // The triangles' slider is in the Views section, the fourth.
+        const std::vector<Band> headers = Bands(run.Screenshot(), header);
+        ASSERT_GE(headers.size(), 4u);
+        Click(headers[3].x, headers[3].y);
+        for (const SliderEnd& c : cases) {
+            SCOPED_TRACE(c.what);
+            const Shown before = show(c.slider);
+            const std::vector<Band> grabs = Bands(run.Screenshot(), grab);
+            ASSERT_EQ(grabs.size(), static_cast<size_t>(kSliders));
+            const Band& at = grabs[c.slider];
+            Drag(at.x, at.y, c.right ? 799 : 0, at.y);
+            const Shown dragged = show(c.slider);
+            EXPECT_FALSE(dragged.slider == before.slider) << "the drag moved nothing";
+            if (c.slider == kYaw) {
+                yawEnds[c.right ? 1 : 0] = dragged.scene;
+                continue;
+            }
+            run.Keys(c.keys, 300, 5);
+            const Shown keyed = show(c.slider);
+            EXPECT_TRUE(dragged.slider == keyed.slider) << "the keys moved the slider on";
+            EXPECT_TRUE(dragged.scene == keyed.scene) << "the keys moved the scene on";
+        }
+    }
+};
+
+TEST_F(SliderEndsE2e, TheViewerAndSpeedSlidersDraggedPastAnEndHoldTheStateTheirKeysStopAt)
 {
-    enum Slider { kYaw, kPitch, kDistance, kSpeed, kResolution, kTriangles, kSliders };
-    const struct {
-        const char* what;
-        Slider slider;
-        bool right;                     // dragged past the right end, else the left
-        std::vector<std::string> keys;  // enough of them to reach that end from anywhere
-    } cases[] = {
+    Image yawEnds[2];
+    DragEachPastItsEnd({
         {"yaw, left end", kYaw, false, {}},
         {"yaw, right end", kYaw, true, {}},
         {"pitch, left end", kPitch, false, std::vector<std::string>(310, "Down")},
@@ -387,61 +443,28 @@ TEST_F(MouseAndPanelE2e, EachSliderDraggedPastAnEndHoldsTheStateItsKeysStopAt)
         {"distance, right end", kDistance, true, std::vector<std::string>(65, "End")},
         {"phase per step, left end", kSpeed, false, std::vector<std::string>(30, "f")},
         {"phase per step, right end", kSpeed, true, std::vector<std::string>(30, "shift+f")},
-        // Right first, so that the triangles' slider below runs to the 48
-        // of resolution 3, which five Shift+] reach.
-        {"mesh resolution, right end", kResolution, true, std::vector<std::string>(80, "shift+m")},
-        {"mesh resolution, left end", kResolution, false, std::vector<std::string>(80, "m")},
-        {"triangles, left end", kTriangles, false, std::vector<std::string>(5, "shift+bracketleft")},
-        {"triangles, right end", kTriangles, true, std::vector<std::string>(5, "shift+bracketright")},
-    };
-    // What the panel and the scene show, the pointer off the panel.
-    struct Shown {
-        std::vector<uint8_t> slider;
-        Image scene;
-    };
-    const auto show = [this](Slider slider) {
-        MoveOffThePanel();
-        const Image panel = run.Screenshot();
-        const std::vector<Band> grabs = Bands(panel, grab);
-        EXPECT_EQ(grabs.size(), static_cast<size_t>(kSliders));
-        Shown shown;
-        if (grabs.size() == kSliders) {
-            shown.slider = SliderRow(panel, grabs[slider]);
-        }
-        run.Keys({"h"});
-        shown.scene = run.Screenshot();
-        run.Keys({"h"});
-        return shown;
-    };
-    run.Keys({"h"});
-    // The triangles' slider is in the Views section, the fourth.
-    const std::vector<Band> headers = Bands(run.Screenshot(), header);
-    ASSERT_GE(headers.size(), 4u);
-    Click(headers[3].x, headers[3].y);
-    Image yawEnds[2];
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Shown before = show(c.slider);
-        const std::vector<Band> grabs = Bands(run.Screenshot(), grab);
-        ASSERT_EQ(grabs.size(), static_cast<size_t>(kSliders));
-        const Band& at = grabs[c.slider];
-        Drag(at.x, at.y, c.right ? 799 : 0, at.y);
-        const Shown dragged = show(c.slider);
-        EXPECT_FALSE(dragged.slider == before.slider) << "the drag moved nothing";
-        if (c.slider == kYaw) {
-            yawEnds[c.right ? 1 : 0] = dragged.scene;
-            continue;
-        }
-        run.Keys(c.keys, 300, 5);
-        const Shown keyed = show(c.slider);
-        EXPECT_TRUE(dragged.slider == keyed.slider) << "the keys moved the slider on";
-        EXPECT_TRUE(dragged.scene == keyed.scene) << "the keys moved the scene on";
+    }, yawEnds);
+    if (HasFatalFailure()) {
+        return;
     }
     EXPECT_GT(yawEnds[0].width, 0);
     // sin(-pi) and sin(pi) round apart, and the wires of the floor, square
     // to the view there, fall on pixel edges: about 1400 pixels differ. A
     // bound 0.01 short turns the view and about 6000 do.
     EXPECT_TRUE(NearlySame(yawEnds[0], yawEnds[1], 0.005));
+}
+
+TEST_F(SliderEndsE2e, TheMeshSlidersDraggedPastAnEndHoldTheStateTheirKeysStopAt)
+{
+    Image unused[2];
+    DragEachPastItsEnd({
+        // Right first, so that the triangles' slider below runs to the 48
+        // of resolution 3, which five Shift+] reach.
+        {"mesh resolution, right end", kResolution, true, std::vector<std::string>(80, "shift+m")},
+        {"mesh resolution, left end", kResolution, false, std::vector<std::string>(80, "m")},
+        {"triangles, left end", kTriangles, false, std::vector<std::string>(5, "shift+bracketleft")},
+        {"triangles, right end", kTriangles, true, std::vector<std::string>(5, "shift+bracketright")},
+    }, unused);
 }
 
 }  // namespace
@@ -479,7 +502,7 @@ TEST_F(MouseAndPanelE2e, ThePlaybackSliderAndTheBracketKeysShareTheirCount)
     EXPECT_TRUE(run.Screenshot() == eleven);
 }
 
-// The shape lab's sliders, as the table above holds the others: the sphere's
+// The shape lab's sliders, as the tables above hold the others: the sphere's
 // slices and stacks dragged past an end hold the state at which M or m stop
 // (both counts at that bound), so the keys move neither the sliders nor the
 // shape any more.
