@@ -74,7 +74,9 @@ configure_and_build() {  # <build dir> [--target <targets...> --] <cmake options
   fi
   cmake -S "$root" -B "$dir" "${compiler_args[@]}" -DLUMIVEX_WERROR=$werror -DLUMIVEX_SANITIZE=$sanitize \
     -DLUMIVEX_BUILD_TESTS=ON "$@" >/dev/null
+  local start=$SECONDS
   cmake --build "$dir" -j "$jobs" ${targets[@]+--target "${targets[@]}"}
+  echo "test.sh: built ${dir#"$root"/} in $((SECONDS - start)) s"
 }
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
@@ -86,8 +88,9 @@ source "$root/scripts/private-xvfb.sh"
 run_ctest() {  # <build dir> <ctest options...>
   local dir=$1; shift
   [[ -n "${DISPLAY:-}" ]] || start_private_xvfb
-  local status=0
+  local status=0 start=$SECONDS
   ctest --test-dir "$dir" --output-on-failure -j "$test_jobs" --timeout 300 "$@" || status=$?
+  echo "test.sh: ran the tests in ${dir#"$root"/} in $((SECONDS - start)) s"
   # A skipped test says why; CTest keeps that in its log only.
   grep -h -A1 ': Skipped$' "$dir"/Testing/Temporary/LastTest*.log 2>/dev/null | grep -v -e '^--$' || true
   return $status
