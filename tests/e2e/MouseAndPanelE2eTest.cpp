@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -61,6 +62,17 @@ std::vector<Band> Bands(const Image& image, const int (&rgb)[3])
     return bands;
 }
 
+// A slider's row of the panel, from the window's left edge to the end of its
+// frame: the frame, the grab and the value written in it.
+std::vector<uint8_t> SliderRow(const Image& image, const Band& slider)
+{
+    std::vector<uint8_t> row;
+    for (int y = slider.y - 8; y <= slider.y + 8; y++) {
+        row.insert(row.end(), image.At(0, y), image.At(140, y));
+    }
+    return row;
+}
+
 // Width and height of the box around the floor's pixels.
 struct Size {
     int width = 0, height = 0;
@@ -109,6 +121,41 @@ protected:
         // or a slider stops short of where the pointer went.
         run.Xdotool({"mousemove", "--window", run.WindowId(), Num(x1), Num(y1)}, 400);
         run.Xdotool({"mouseup", "1"});
+    }
+    // A slider's grab dragged along its row to x. The panel reads the
+    // pointer once a frame, and a slider drops a move that reaches it in the
+    // frame of the button's release: so the press waits for a frame that
+    // draws the grab held, and the release for one that draws the slider
+    // moved, however loaded the machine (10 s at most each; a drag that
+    // moves nothing is then the test's to report).
+    void DragSlider(const Band& at, int x)
+    {
+        MoveTo(at.x, at.y);
+        run.Xdotool({"mousedown", "1"}, 0);
+        Image held;
+        AwaitPicture(&held, [&at](const Image& image) {
+            const std::vector<uint8_t> row = SliderRow(image, at);
+            for (size_t i = 0; i + 2 < row.size(); i += 3) {
+                if (row[i] == mark[0] && row[i + 1] == mark[1] && row[i + 2] == mark[2]) {
+                    return true;  // the grab in its held colour
+                }
+            }
+            return false;
+        });
+        run.Xdotool({"mousemove", "--window", run.WindowId(), Num(x), Num(at.y)}, 0);
+        Image moved;
+        AwaitPicture(&moved, [&](const Image& image) { return SliderRow(image, at) != SliderRow(held, at); });
+        run.Xdotool({"mouseup", "1"});
+    }
+    // Takes screenshots until one passes `shows` (kept in *image), for 10 s
+    // at most.
+    template <typename Shows>
+    void AwaitPicture(Image* image, const Shows& shows)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            *image = run.Screenshot();
+        } while (!shows(*image) && std::chrono::steady_clock::now() < deadline);
     }
     // Wheel steps: button 4 away from the user, 5 towards.
     void Wheel(int button, int steps)
@@ -353,17 +400,6 @@ TEST_F(MouseAndPanelE2e, BackspaceAndThePanelsButtonResetTheViewerOnly)
     EXPECT_TRUE(run.Screenshot() == start);
 }
 
-// A slider's row of the panel, from the window's left edge to the end of its
-// frame: the frame, the grab and the value written in it.
-std::vector<uint8_t> SliderRow(const Image& image, const Band& slider)
-{
-    std::vector<uint8_t> row;
-    for (int y = slider.y - 8; y <= slider.y + 8; y++) {
-        row.insert(row.end(), image.At(0, y), image.At(140, y));
-    }
-    return row;
-}
-
 // Each slider dragged past either end holds the value at which its keys stop:
 // the keys that move the state to that end change nothing more, neither the
 // slider's value nor the scene. A bound set a step short fails here. Yaw has
@@ -416,7 +452,7 @@ protected:
             const std::vector<Band> grabs = Bands(run.Screenshot(), grab);
             ASSERT_EQ(grabs.size(), static_cast<size_t>(kSliders));
             const Band& at = grabs[c.slider];
-            Drag(at.x, at.y, c.right ? 799 : 0, at.y);
+            DragSlider(at, c.right ? 799 : 0);
             const Shown dragged = show(c.slider);
             EXPECT_FALSE(dragged.slider == before.slider) << "the drag moved nothing";
             if (c.slider == kYaw) {
@@ -535,7 +571,7 @@ TEST_F(MouseAndPanelE2e, TheShapeLabsSlidersDraggedPastAnEndHoldTheStateMAndmSto
         for (size_t k = 5; k < 7; ++k) {
             const std::vector<Band> grabs = Bands(run.Screenshot(), grab);
             ASSERT_EQ(grabs.size(), 7u);
-            Drag(grabs[k].x, grabs[k].y, right ? 799 : 0, grabs[k].y);
+            DragSlider(grabs[k], right ? 799 : 0);
         }
         const auto dragged = show();
         EXPECT_FALSE(dragged.first == before.first) << "the drags moved nothing";
