@@ -1,13 +1,13 @@
 #include "io/Screenshot.h"
 
 #include "io/AtomicFile.h"
+#include "platform/Downloads.h"
+#include "platform/GlApiChoice.h"
 
 #include <GL/glew.h>
-#include <png.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 FramePixels ReadFramebuffer(int width, int height)
 {
@@ -18,28 +18,29 @@ FramePixels ReadFramebuffer(int width, int height)
     GLint alignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     pixels.rowBytes = (3 * width + alignment - 1) / alignment * alignment;
+    if (OnGlEs()) {
+        // ES promises only RGBA reads (WebGL refuses RGB): read that, then
+        // drop the alpha into the same rows, first pixel first, so that the
+        // copy never overtakes what it has still to read.
+        pixels.rgb.resize(static_cast<size_t>(4 * width) * static_cast<size_t>(height > 0 ? height : 0));
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgb.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+        for (int y = 0; y < height; y++) {
+            const uint8_t* from = pixels.rgb.data() + static_cast<size_t>(4 * width) * static_cast<size_t>(y);
+            uint8_t* to = pixels.rgb.data() + static_cast<size_t>(pixels.rowBytes) * static_cast<size_t>(y);
+            for (int x = 0; x < width; x++) {
+                to[3 * x] = from[4 * x];
+                to[3 * x + 1] = from[4 * x + 1];
+                to[3 * x + 2] = from[4 * x + 2];
+            }
+        }
+        pixels.rgb.resize(static_cast<size_t>(pixels.rowBytes) * static_cast<size_t>(height > 0 ? height : 0));
+        return pixels;
+    }
     pixels.rgb.resize(static_cast<size_t>(pixels.rowBytes) * static_cast<size_t>(height));
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.rgb.data());
     return pixels;
-}
-
-bool EncodePng(FILE* file, const FramePixels& pixels, std::string* reason)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(pixels.width);
-    image.height = static_cast<png_uint_32>(pixels.height);
-    image.format = PNG_FORMAT_RGB;
-    errno = 0;
-    // A negative stride tells libpng that the bottom row comes first.
-    if (png_image_write_to_stdio(&image, file, 0, pixels.rgb.data(), -pixels.rowBytes, nullptr) != 0) {
-        return true;
-    }
-    // libpng says only "Write Error" when the stream failed; the stream's
-    // errno says why.
-    const int code = errno;
-    *reason = std::ferror(file) != 0 && code != 0 ? std::strerror(code) : image.message;
-    return false;
 }
 
 bool WritePng(const std::string& path, const FramePixels& pixels, std::string* error)
@@ -101,6 +102,7 @@ bool WriteNextScreenshot(const std::string& dir, const FramePixels& pixels, std:
             code = FlushFolder(dir);
         }
         if (code == 0) {
+            OfferAsDownload(*path);
             return true;
         }
         if (code != EEXIST) {

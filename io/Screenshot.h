@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// Screenshots as PNG files, written with libpng.
+// Screenshots as PNG files, written with libpng (in the browser build with
+// stb_image_write).
 
 // An RGB picture as glReadPixels gives it: rows from the bottom of the
 // picture to the top, each rowBytes long (width * 3 rounded up to the pack
@@ -39,5 +40,6 @@ bool WritePng(const std::string& path, const FramePixels& pixels, std::string* e
 // `dir` ("" for the working directory), with `dir` and a slash before it in
 // *path. Each name is claimed exclusively, after the file is written in
 // full: a name that anything else holds, or takes meanwhile (another
-// Lumivex in the same folder), is skipped, never replaced. GL-free.
+// Lumivex in the same folder), is skipped, never replaced. Named, it is
+// offered as a download (platform/Downloads.h; in a browser only). GL-free.
 bool WriteNextScreenshot(const std::string& dir, const FramePixels& pixels, std::string* path, std::string* error);

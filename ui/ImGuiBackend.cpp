@@ -1,5 +1,7 @@
 #include "ui/ImGuiBackend.h"
 
+#include "platform/GlApiChoice.h"
+#include "ui/PanelCache.h"
 #include "ui/SeatPointer.h"
 #include "ui/UiFont.h"
 
@@ -93,7 +95,7 @@ bool StartImGuiBackend(GLFWwindow* window)
     const bool pointer = SeatHasPointer();
     platformUp = pointer && ImGui_ImplGlfw_InitForOpenGL(window, false);
     displayOnlyFrameAt = glfwGetTime();
-    rendererUp = (platformUp || !pointer) && ImGui_ImplOpenGL3_Init(nullptr);
+    rendererUp = (platformUp || !pointer) && ImGui_ImplOpenGL3_Init(OnGlEs() ? "#version 300 es" : nullptr);
     uiWindow = window;
     FitFontToWindow();  // before its texture is made
     // Created here rather than lazily at the first frame, so that a failure
@@ -109,6 +111,7 @@ bool StartImGuiBackend(GLFWwindow* window)
 void StopImGuiBackend()
 {
     if (rendererUp) {
+        ReleasePanelCache();
         ImGui_ImplOpenGL3_Shutdown();  // deletes the UI's GL objects
     }
     if (platformUp) {
@@ -177,10 +180,10 @@ void BeginImGuiFrame()
     ImGui::NewFrame();
 }
 
-void RenderImGuiFrame()
+void RenderImGuiFrame(const OpaqueUiWindow* opaque)
 {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    DrawUiData(ImGui::GetDrawData(), opaque);
 }
 
 bool PanelWantsMouse()
