@@ -45,8 +45,8 @@ function serve(root) {
 
 // The flags that make headless chromium draw WebGL2 on the CPU, with nothing
 // fetched from the network and a fresh profile.
-function launchBrowser(userDataDir) {
-  const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+function launchBrowser(userDataDir, extraArgs = []) {
+  const args = [...extraArgs, '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-gpu-sandbox', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--no-first-run', '--disable-quic'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
