@@ -21,6 +21,9 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 namespace {
 
@@ -111,27 +114,61 @@ void NoteWindowOpened()
     windowOpenedAt = glfwGetTime();
 }
 
+FrameLoop::FrameLoop(GLFWwindow* window, FrameWait wait)
+    : window_(window), wait_(wait), shaderWatch_(shaderFilePath, glfwGetTime()), pacing_(glfwGetTime(), 60.0)
+{
+}
+
+void FrameLoop::RunFrame()
+{
+    if (shaderWatch_.Poll(glfwGetTime())) {
+        ReloadScenePrograms(shaderWatch_.Path().c_str());
+    }
+    UpdateLearnerValues(window_);
+    // After a save, and after the lit program's first build at L.
+    UpdateErrorBanner(window_);
+    DrawFrame();
+    CaptureDueScreenshots(window_);
+    if (framesBeforeClose > 0 && --framesBeforeClose == 0) {
+        glfwSetWindowShouldClose(window_, GLFW_TRUE);
+    }
+    glfwSwapBuffers(window_);
+    if (wait_ == FrameWait::UntilNextDeadline) {
+        glfwWaitEventsTimeout(pacing_.WaitAfterFrame(glfwGetTime()));
+    } else {
+        glfwPollEvents();
+    }
+}
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+void RunBrowserFrame(void* loop)
+{
+    FrameLoop* frames = static_cast<FrameLoop*>(loop);
+    if (glfwWindowShouldClose(frames->Window())) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    frames->RunFrame();
+}
+
+}  // namespace
+#endif
+
 void RunFrameLoop(GLFWwindow* window, FrameWait wait)
 {
-    ShaderFileWatch shaderWatch(shaderFilePath, glfwGetTime());
-    FramePacing pacing(glfwGetTime(), 60.0);
+#ifdef __EMSCRIPTEN__
+    // The browser shows a frame when it is ready for one and has no event
+    // wait of its own: it runs the frames, taking the events that have come,
+    // and this never returns (main's state stays, the page goes on).
+    (void)wait;
+    static FrameLoop loop(window, FrameWait::None);
+    emscripten_set_main_loop_arg(RunBrowserFrame, &loop, 0, 1);
+#else
+    FrameLoop loop(window, wait);
     while (!glfwWindowShouldClose(window)) {
-        if (shaderWatch.Poll(glfwGetTime())) {
-            ReloadScenePrograms(shaderWatch.Path().c_str());
-        }
-        UpdateLearnerValues(window);
-        // After a save, and after the lit program's first build at L.
-        UpdateErrorBanner(window);
-        DrawFrame();
-        CaptureDueScreenshots(window);
-        if (framesBeforeClose > 0 && --framesBeforeClose == 0) {
-            glfwSetWindowShouldClose(window, GLFW_TRUE);
-        }
-        glfwSwapBuffers(window);
-        if (wait == FrameWait::UntilNextDeadline) {
-            glfwWaitEventsTimeout(pacing.WaitAfterFrame(glfwGetTime()));
-        } else {
-            glfwPollEvents();
-        }
+        loop.RunFrame();
     }
+#endif
 }

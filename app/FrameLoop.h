@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/FramePacing.h"
+#include "shaders/ShaderFileWatch.h"
+
 struct GLFWwindow;
 
 // Draws one frame into the current context's back buffer: clear, one advance
@@ -30,7 +33,27 @@ enum class FrameWait {
     None,
 };
 
-// Runs frames until the window is asked to close: rebuild the programs if
-// the shader file was saved, take the learner uniforms' values, draw, take
-// any screenshot that is due, swap, then handle events as `wait` says.
+// The frame loop's turn, one frame at a time: the desktop's loop calls
+// RunFrame until the window is asked to close, the browser once each time it
+// shows a frame. Holds what lasts from frame to frame: the shader file's
+// watch and the frames' deadlines.
+class FrameLoop {
+public:
+    FrameLoop(GLFWwindow* window, FrameWait wait);
+    // One frame: rebuild the programs if the shader file was saved, take the
+    // learner uniforms' values, draw, take any screenshot that is due, swap,
+    // then handle events as `wait` says.
+    void RunFrame();
+    GLFWwindow* Window() const { return window_; }
+
+private:
+    GLFWwindow* window_;
+    FrameWait wait_;
+    ShaderFileWatch shaderWatch_;
+    FramePacing pacing_;
+};
+
+// Runs frames until the window is asked to close. In the browser the page's
+// own loop runs them (FrameWait::None: the browser paces the frames), and
+// this does not return.
 void RunFrameLoop(GLFWwindow* window, FrameWait wait);

@@ -22,12 +22,20 @@ std::string CountText(std::int64_t count)
                                         : std::to_string(count);
 }
 
+// Whether a GL entry point is there: GLEW's are pointers, null until
+// glewInit ran; emscripten's are functions, always there.
+template <class Function>
+bool EntryPointLoaded(Function* function)
+{
+    return function != nullptr;
+}
+
 }  // namespace
 
 GlGeomBase::~GlGeomBase()
 {
     // glDeleteVertexArrays is a GLEW entry point: null until glewInit ran.
-    if ((vao != 0 || vbo != 0 || ebo != 0) && glDeleteVertexArrays != nullptr) {
+    if ((vao != 0 || vbo != 0 || ebo != 0) && EntryPointLoaded(glDeleteVertexArrays)) {
         Release();
     }
 }

@@ -1,5 +1,6 @@
 #include "io/AtomicFile.h"
 
+#include "platform/Downloads.h"
 #include "platform/FileReading.h"
 #include "platform/NamingTogether.h"
 #include "scene/AppState.h"
@@ -154,6 +155,9 @@ bool CommitTogether(const std::vector<StagedFile*>& files, const std::string& fo
     const int code =
         NameTogether(set, folder, &failed, [&files, &refusal](size_t k) { return files[k]->MayReplaceNow(&refusal); });
     if (code == 0) {
+        for (StagedFile* file : files) {
+            OfferAsDownload(file->target_.file);
+        }
         return true;
     }
     *error = !refusal.empty() ? refusal : WriteFailure(files[failed]->Path(), code);

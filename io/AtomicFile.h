@@ -51,7 +51,8 @@ private:
 // Names the finished `files` together, all or none (platform's
 // NameTogether, with its undo record in `folder`): after a failure, or a
 // SIGINT or SIGTERM while names change, the targets are as they were
-// before or all new, never a mix. False with the message in *error.
+// before or all new, never a mix. Named, each is offered as a download
+// (platform/Downloads.h; in a browser only). False with the message in *error.
 bool CommitTogether(const std::vector<StagedFile*>& files, const std::string& folder, std::string* error);
 
 // Mends what Lumivex runs that died half-way left in `dir` ("" for the

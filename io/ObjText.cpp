@@ -1,5 +1,7 @@
 #include "io/ObjText.h"
 
+#include "core/DecimalText.h"
+
 #include <charconv>
 #include <cstring>
 
@@ -113,7 +115,7 @@ char* ObjTextWriter::Float(char* at, float value)
     Recent& recent = recent_[(bits * 2654435761u) >> (32 - kRecentBits)];
     if (recent.length == 0 || recent.bits != bits) {
         recent.bits = bits;
-        recent.length = static_cast<uint32_t>(std::to_chars(recent.text, recent.text + 16, value).ptr - recent.text);
+        recent.length = static_cast<uint32_t>(ShortestDecimal(recent.text, value) - recent.text);
     }
     std::memcpy(at, recent.text, sizeof recent.text);  // the line has room for it all
     return at + recent.length;

@@ -4,15 +4,17 @@
 #include "control/Playback.h"
 #include "control/KeyHelp.h"
 #include "control/ShapeLabControls.h"
+#include "core/DecimalText.h"
 #include "core/MathConstants.h"
 #include "scene/AppState.h"
 #include "scene/Viewer.h"
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -31,8 +33,7 @@ namespace {
 std::string ExactDecimal(double value)
 {
     char text[400];  // the longest double in fixed notation has 309 digits before the point
-    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    return std::string(text, written.ptr);
+    return std::string(text, ShortestFixed(text, value));
 }
 
 // A real number in [low, high]. The message shows the allowed values as
@@ -57,7 +58,7 @@ CLI::Validator RealBetween(double low, double high, const std::string& form = "{
 std::string ShortestFloat(float value)
 {
     char text[64];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    return std::string(text, ShortestDecimal(text, value));
 }
 
 // A real number strictly between low and high.

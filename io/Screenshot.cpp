@@ -3,11 +3,8 @@
 #include "io/AtomicFile.h"
 
 #include <GL/glew.h>
-#include <png.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 FramePixels ReadFramebuffer(int width, int height)
 {
@@ -21,25 +18,6 @@ FramePixels ReadFramebuffer(int width, int height)
     pixels.rgb.resize(static_cast<size_t>(pixels.rowBytes) * static_cast<size_t>(height));
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.rgb.data());
     return pixels;
-}
-
-bool EncodePng(FILE* file, const FramePixels& pixels, std::string* reason)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(pixels.width);
-    image.height = static_cast<png_uint_32>(pixels.height);
-    image.format = PNG_FORMAT_RGB;
-    errno = 0;
-    // A negative stride tells libpng that the bottom row comes first.
-    if (png_image_write_to_stdio(&image, file, 0, pixels.rgb.data(), -pixels.rowBytes, nullptr) != 0) {
-        return true;
-    }
-    // libpng says only "Write Error" when the stream failed; the stream's
-    // errno says why.
-    const int code = errno;
-    *reason = std::ferror(file) != 0 && code != 0 ? std::strerror(code) : image.message;
-    return false;
 }
 
 bool WritePng(const std::string& path, const FramePixels& pixels, std::string* error)

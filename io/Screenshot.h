@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// Screenshots as PNG files, written with libpng.
+// Screenshots as PNG files, written with libpng (in the browser build with
+// stb_image_write).
 
 // An RGB picture as glReadPixels gives it: rows from the bottom of the
 // picture to the top, each rowBytes long (width * 3 rounded up to the pack

@@ -1,5 +1,7 @@
 #include "scene/VertexInspector.h"
 
+#include "core/DecimalText.h"
+
 #include "scene/AppState.h"
 #include "scene/SceneTargets.h"
 
@@ -45,12 +47,16 @@ public:
     }
     // The shortest text that reads back to the same number, as the export
     // writes it.
-    template <class Number>
-    Text& operator<<(Number value)
+    Text& operator<<(uint32_t value)
     {
         char digits[32];
-        const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits - 1, value);
-        *written.ptr = '\0';
+        *std::to_chars(digits, digits + sizeof digits - 1, value).ptr = '\0';
+        return *this << static_cast<const char*>(digits);
+    }
+    Text& operator<<(float value)
+    {
+        char digits[32];
+        *ShortestDecimal(digits, value) = '\0';
         return *this << static_cast<const char*>(digits);
     }
     size_t Length(const char* start) const { return static_cast<size_t>(at_ - start); }
