@@ -10,6 +10,7 @@ jobs=${LUMIVEX_JOBS:-$(nproc)}
 werror=${1:-OFF}
 
 bash "$root/scripts/install-deps.sh" test web
+bash "$root/scripts/web-deps.sh" "$root/build-web/deps"
 # Debian's emcc finds its node modules (acorn) here.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 

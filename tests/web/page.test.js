@@ -91,7 +91,7 @@ describe('start-up', () => {
     const desktopRun = await run(desktop, ['--screenshot', shot], { cwd: dataDir });
     assert.equal(desktopRun.status, 0, desktopRun.stderr);
     const helpFrom = (text) => text.slice(text.indexOf('------------------------------'));
-    const desktopHelp = helpFrom(desktopRun.stdout).split('\n').filter((l) => !l.startsWith('Screenshot saved'));
+    const desktopHelp = helpFrom(desktopRun.stdout).trimEnd().split('\n').filter((l) => !l.startsWith('Screenshot saved'));
     const page = await openPage('');
     const text = await consoleText(page);
     assert.match(text, /^Renderer: .+\nOpenGL version supported .*WebGL 2\.0/);
