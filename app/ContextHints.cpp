@@ -1,9 +1,23 @@
 #include "app/ContextHints.h"
 
+#include "platform/GlApiChoice.h"
+
 #include <GLFW/glfw3.h>
 
 void RequestContextHints()
 {
+    SetGlApi(GlApiFromEnvironment());
+    if (OnGlEs()) {
+        // What a WebGL2 page offers; on the desktop, Mesa's ES 3.0 context
+        // refuses what WebGL2 refuses, so the web's path can be tried here.
+        glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+        // The frame is cleared to alpha 0: a canvas with alpha would show
+        // the page through the scene's background.
+        glfwWindowHint(GLFW_ALPHA_BITS, 0);
+        return;
+    }
     if (!kCoreProfileBuild) {
         return;
     }

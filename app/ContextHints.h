@@ -7,6 +7,10 @@
 // has always asked for. A core-profile build (macOS, or the CMake option
 // LUMIVEX_CORE_PROFILE) asks for an OpenGL 3.3 core, forward-compatible
 // context. Call after glfwInit and before glfwCreateWindow.
+//
+// It first settles which GL the program talks to (platform/GlApiChoice.h):
+// with LUMIVEX_GLES set, and always on the web, it asks for an OpenGL ES 3.0
+// context instead, whatever the build.
 void RequestContextHints();
 
 // Whether RequestContextHints asks for a core profile in this build.

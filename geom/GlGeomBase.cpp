@@ -2,6 +2,7 @@
 
 #include "geom/MeshCount.h"
 #include "geom/VertexLayout.h"
+#include "platform/GlApiChoice.h"
 
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,16 @@ std::string CountText(std::int64_t count)
 {
     return count >= geom::kCountCeiling ? "at least " + std::to_string(geom::kCountCeiling)
                                         : std::to_string(count);
+}
+
+// The bound buffer of `target` mapped for writing all `bytes` of it. ES has
+// no glMapBuffer, and WebGL maps a range only with exactly these access bits.
+void* MapForWriting(GLenum target, std::int64_t bytes)
+{
+    if (OnGlEs()) {
+        return glMapBufferRange(target, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+    }
+    return glMapBuffer(target, GL_WRITE_ONLY);
 }
 
 // Whether a GL entry point is there: GLEW's are pointers, null until
@@ -91,8 +102,8 @@ void GlGeomBase::SetupBuffers(int posLocIn, int normalLocIn, int texLocIn)
     // driver rejects while keeping the old storage: never fill that.
     bool filled = false;
     if (vertexCount >= 0 && indexCount >= 0) {
-        void* vertices = glMapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY);
-        void* indices = glMapBuffer(GL_ELEMENT_ARRAY_BUFFER, GL_WRITE_ONLY);
+        void* vertices = MapForWriting(GL_ARRAY_BUFFER, vertexCount * strideBytes);
+        void* indices = MapForWriting(GL_ELEMENT_ARRAY_BUFFER, indexCount * 4);
         filled = vertices != nullptr && indices != nullptr;
         if (filled) {
             FillBuffers(static_cast<float*>(vertices), static_cast<uint32_t*>(indices), 0,

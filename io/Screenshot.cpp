@@ -1,6 +1,7 @@
 #include "io/Screenshot.h"
 
 #include "io/AtomicFile.h"
+#include "platform/GlApiChoice.h"
 
 #include <GL/glew.h>
 
@@ -15,6 +16,26 @@ FramePixels ReadFramebuffer(int width, int height)
     GLint alignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     pixels.rowBytes = (3 * width + alignment - 1) / alignment * alignment;
+    if (OnGlEs()) {
+        // ES promises only RGBA reads (WebGL refuses RGB): read that, then
+        // drop the alpha into the same rows, first pixel first, so that the
+        // copy never overtakes what it has still to read.
+        pixels.rgb.resize(static_cast<size_t>(4 * width) * static_cast<size_t>(height > 0 ? height : 0));
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgb.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+        for (int y = 0; y < height; y++) {
+            const uint8_t* from = pixels.rgb.data() + static_cast<size_t>(4 * width) * static_cast<size_t>(y);
+            uint8_t* to = pixels.rgb.data() + static_cast<size_t>(pixels.rowBytes) * static_cast<size_t>(y);
+            for (int x = 0; x < width; x++) {
+                to[3 * x] = from[4 * x];
+                to[3 * x + 1] = from[4 * x + 1];
+                to[3 * x + 2] = from[4 * x + 2];
+            }
+        }
+        pixels.rgb.resize(static_cast<size_t>(pixels.rowBytes) * static_cast<size_t>(height > 0 ? height : 0));
+        return pixels;
+    }
     pixels.rgb.resize(static_cast<size_t>(pixels.rowBytes) * static_cast<size_t>(height));
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.rgb.data());
     return pixels;

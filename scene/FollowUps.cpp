@@ -1,5 +1,6 @@
 #include "scene/FollowUps.h"
 
+#include "platform/GlApiChoice.h"
 #include "scene/AppState.h"
 #include "scene/GlDiagnostics.h"
 #include "scene/LitProgram.h"
@@ -26,7 +27,11 @@ void CarryOut(unsigned followUps)
         SyncCullBackFaces();
     }
     if (followUps & kFillChanged) {
-        glPolygonMode(GL_FRONT_AND_BACK, fillMode ? GL_FILL : GL_LINE);
+        // ES has no polygon mode: its wireframe is drawn from the
+        // triangles by the passes (scene/EsWireframe.h).
+        if (!OnGlEs()) {
+            glPolygonMode(GL_FRONT_AND_BACK, fillMode ? GL_FILL : GL_LINE);
+        }
     }
     if (followUps & kProjectionChanged) {
         ReloadProjection();

@@ -1,5 +1,6 @@
 #include "scene/PlaybackHighlight.h"
 
+#include "platform/GlApiChoice.h"
 #include "scene/AppState.h"
 #include "scene/ProgramDescription.h"
 #include "scene/SceneMeshArrays.h"
@@ -53,7 +54,9 @@ void DrawPlaybackHighlight()
     glUseProgram(plain.handle);
     // Filled and seen from both sides (a strip's odd triangles come out of
     // three indices wound the other way), drawn just in front of the mesh.
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    if (!OnGlEs()) {
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
@@ -72,7 +75,9 @@ void DrawPlaybackHighlight()
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glPolygonMode(GL_FRONT_AND_BACK, fillMode ? GL_FILL : GL_LINE);
+    if (!OnGlEs()) {
+        glPolygonMode(GL_FRONT_AND_BACK, fillMode ? GL_FILL : GL_LINE);
+    }
     if (cullEnabled) {
         glEnable(GL_CULL_FACE);
     }

@@ -1,6 +1,9 @@
 #include "scene/RenderPasses.h"
 
 #include "scene/AppState.h"
+#include "scene/EsMeshDraw.h"
+#include "scene/EsTriangleTextures.h"
+#include "scene/SceneMeshArrays.h"
 #include "scene/LearnerUniforms.h"
 #include "scene/LitProgram.h"
 #include "scene/ProgramDescription.h"
@@ -67,6 +70,34 @@ void RunPass(const RenderPass& plainOrNormals)
     }
 }
 
+// The shown meshes as the ES passes draw them from textures, refilled and
+// uploaded only when their counts change (scene/EsTriangleTextures.h).
+SceneMeshArrays esMeshes;
+
+void PrepareEsFrame()
+{
+    if (!EsFrameNeedsTriangles()) {
+        return;
+    }
+    // After a release every texture is gone: all are uploaded again.
+    const SceneMesh first = LabShown() ? SceneMesh::kLabShape : SceneMesh::kFloor;
+    if (EsTriangleTexture(first) == 0) {
+        esMeshes = SceneMeshArrays();
+    }
+    if (!esMeshes.Update(false)) {
+        return;
+    }
+    if (LabShown()) {
+        UploadEsTriangleTexture(SceneMesh::kLabShape, esMeshes.Mesh(SceneMesh::kLabShape));
+        return;
+    }
+    for (int m = 0; m < kSceneMeshCount; m++) {
+        if (static_cast<SceneMesh>(m) != SceneMesh::kLabShape) {
+            UploadEsTriangleTexture(static_cast<SceneMesh>(m), esMeshes.Mesh(static_cast<SceneMesh>(m)));
+        }
+    }
+}
+
 bool Built(ShaderProgram program)
 {
     return DescriptionOf(program).handle != 0;
@@ -76,6 +107,7 @@ bool Built(ShaderProgram program)
 
 void DrawRenderPasses()
 {
+    PrepareEsFrame();
     for (const RenderPass* pass : passesByMode[normalsMode]) {
         if (pass != nullptr) {
             RunPass(*pass);

@@ -4,6 +4,7 @@
 #include "core/NormalMatrix.h"
 #include "scene/AppState.h"
 #include "scene/DrawLimits.h"
+#include "scene/EsMeshDraw.h"
 #include "scene/GlDiagnostics.h"
 #include "scene/ProgramDescription.h"
 #include "scene/SceneObjects.h"
@@ -65,8 +66,12 @@ void DrawStripsBefore(int n, int count, size_t end)
     }
 }
 
-void DrawMeshStrips(SceneMesh mesh, int n, int count)
+void DrawMeshStrips(const ProgramDescription& program, SceneMesh mesh, const Matrix4d& modelview, int n, int count)
 {
+    if (DrawEsNormals(program, mesh)) {
+        return;
+    }
+    const EsWireScope wire(program, mesh, modelview);
     if (drawLimits.limited) {
         DrawStripsBefore(n, count, drawLimits.end[static_cast<int>(mesh)]);
     } else {
@@ -74,8 +79,12 @@ void DrawMeshStrips(SceneMesh mesh, int n, int count)
     }
 }
 
-void DrawShape(SceneMesh mesh, GlGeomBase& shape)
+void DrawShape(const ProgramDescription& program, SceneMesh mesh, const Matrix4d& modelview, GlGeomBase& shape)
 {
+    if (DrawEsNormals(program, mesh)) {
+        return;
+    }
+    const EsWireScope wire(program, mesh, modelview);
     if (drawLimits.limited) {
         shape.DrawFirst(static_cast<std::int64_t>(drawLimits.end[static_cast<int>(mesh)]));
     } else {
@@ -133,13 +142,13 @@ void DrawSurfaceAndFloor(const ProgramDescription& program)
     glVertexAttrib3f(2, 0.0f, 1.0f, 0.0f);
     SetColor(floorColor);
     UploadModelview(program, viewMatrix);
-    DrawMeshStrips(SceneMesh::kFloor, n, 2 * n + 2);
+    DrawMeshStrips(program, SceneMesh::kFloor, viewMatrix, n, 2 * n + 2);
 
     glBindVertexArray(surfaceVao);
     const Matrix4d surface = SurfaceModelview(viewMatrix);
     SetColor(surfaceColor);
     UploadModelview(program, surface);
-    DrawMeshStrips(SceneMesh::kSurface, n, 2 * n + 1);
+    DrawMeshStrips(program, SceneMesh::kSurface, surface, n, 2 * n + 1);
 
     ReportGlErrors();
 }
@@ -155,16 +164,20 @@ void DrawShapesOf(const ProgramDescription& program, GlGeomCylinder& cylinder, G
     const Matrix4d group = ShapeGroupTransform(viewMatrix);
 
     SetColor(barColor);
-    UploadModelview(program, BarModelview(group, false));
-    DrawShape(SceneMesh::kCylinder, cylinder);
-    UploadModelview(program, BarModelview(group, true));
-    DrawShape(SceneMesh::kCylinder, cylinder);
+    const Matrix4d bar0 = BarModelview(group, false);
+    UploadModelview(program, bar0);
+    DrawShape(program, SceneMesh::kCylinder, bar0, cylinder);
+    const Matrix4d bar1 = BarModelview(group, true);
+    UploadModelview(program, bar1);
+    DrawShape(program, SceneMesh::kCylinder, bar1, cylinder);
 
     SetColor(ringColor);
-    UploadModelview(program, RingModelview(group));
-    DrawShape(SceneMesh::kTorus, torus);
+    const Matrix4d ring = RingModelview(group);
+    UploadModelview(program, ring);
+    DrawShape(program, SceneMesh::kTorus, ring, torus);
 
     SetColor(ellipsoidColor);
-    UploadModelview(program, EllipsoidModelview(group, animPhase));
-    DrawShape(SceneMesh::kSphere, sphere);
+    const Matrix4d ellipsoid = EllipsoidModelview(group, animPhase);
+    UploadModelview(program, ellipsoid);
+    DrawShape(program, SceneMesh::kSphere, ellipsoid, sphere);
 }

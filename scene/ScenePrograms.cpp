@@ -1,6 +1,8 @@
 #include "scene/ScenePrograms.h"
 
+#include "platform/GlApiChoice.h"
 #include "scene/AppState.h"
+#include "scene/EsShaderBlocks.h"
 #include "scene/GlDiagnostics.h"
 #include "scene/LitProgram.h"
 #include "scene/ProgramBuild.h"
@@ -19,6 +21,10 @@ namespace {
 const char* const plainBlocks[] = {"vertexShader_PosColorOnly2", "fragmentShader_simple"};
 const char* const normalsBlocks[] = {"vertexShader_PosColorNormalInfo", "geomShaderNormals",
                                      "fragmentShader_simple"};
+// ES draws the normals with its own vertex block in place of the file's
+// vertex and geometry blocks (scene/EsShaderBlocks.h).
+const char* const esNormalsBlocks[] = {kEsNormalsVertexBlock, "fragmentShader_simple"};
+const char* const geometryBlock = "geomShaderNormals";
 
 bool lastBuildComplete = false;
 NormalsSwitchLocations normalsSwitches;
@@ -46,6 +52,29 @@ void DeleteUnless(GLuint program, GLuint kept)
     }
 }
 
+bool NormalsBlockMissing()
+{
+    return OnGlEs() ? AnyBlockMissing(esNormalsBlocks) : AnyBlockMissing(normalsBlocks);
+}
+
+// The normals program on ES. The shipped geometry block is replaced without
+// a word; an edited one is the learner's own, which ES cannot run: the
+// manager refuses it with its message, and the program fails.
+GLuint BuildEsNormalsProgram(const char* fileName, std::string& firstError)
+{
+    const ShdrInfo* geometry = GlShaderMgr::FindShdrInfo(geometryBlock);
+    if (geometry != nullptr && !IsShippedGeometryBlock(geometry->source)) {
+        GlShaderMgr::CompileShader(geometryBlock);
+        firstError = GlShaderMgr::lastFailure;
+        return 0;
+    }
+    if (!RegisterEsShaderBlocks()) {
+        firstError = GlShaderMgr::lastFailure;
+        return 0;
+    }
+    return BuildProgramFor(kNormalsProgram, esNormalsBlocks, fileName, firstError);
+}
+
 // Reads the file and builds the plain and normals programs, recording both.
 SceneProgramPair BuildProgramPair(const char* fileName)
 {
@@ -57,8 +86,9 @@ SceneProgramPair BuildProgramPair(const char* fileName)
     std::string firstError;
     programs.plain = BuildProgramFor(kPlainProgram, plainBlocks, fileName, firstError);
     RecordProgramBuild(kPlainProgram, programs.plain != 0, WhyFailed(firstError, AnyBlockMissing(plainBlocks)));
-    programs.normals = BuildProgramFor(kNormalsProgram, normalsBlocks, fileName, firstError);
-    RecordProgramBuild(kNormalsProgram, programs.normals != 0, WhyFailed(firstError, AnyBlockMissing(normalsBlocks)));
+    programs.normals = OnGlEs() ? BuildEsNormalsProgram(fileName, firstError)
+                                : BuildProgramFor(kNormalsProgram, normalsBlocks, fileName, firstError);
+    RecordProgramBuild(kNormalsProgram, programs.normals != 0, WhyFailed(firstError, NormalsBlockMissing()));
     lastBuildComplete = programs.plain != 0 && programs.normals != 0;
     return programs;
 }
@@ -66,7 +96,7 @@ SceneProgramPair BuildProgramPair(const char* fileName)
 bool PairLacksABlock(const SceneProgramPair& programs)
 {
     return (programs.plain == 0 && AnyBlockMissing(plainBlocks)) ||
-           (programs.normals == 0 && AnyBlockMissing(normalsBlocks));
+           (programs.normals == 0 && NormalsBlockMissing());
 }
 
 // What a failed program leaves drawing: `next` is what is installed now.
@@ -144,6 +174,10 @@ void InstallScenePrograms(const SceneProgramPair& programs)
     RecordUniformNote(kPlainProgram, note);
     normals.learner = LookUpLearnerUniforms(normals.handle, &note);
     RecordUniformNote(kNormalsProgram, note);
+    if (OnGlEs()) {
+        // ES has no uniform initialisers: cullBackFaces starts at 0 there.
+        SyncCullBackFaces();
+    }
 }
 
 const NormalsSwitchLocations& NormalsSwitches()

@@ -3,6 +3,8 @@
 #include "geom/FloorMesh.h"
 #include "geom/SurfaceMesh.h"
 #include "scene/AppState.h"
+#include "scene/EsDepthRead.h"
+#include "scene/EsMeshDraw.h"
 #include "scene/GlDiagnostics.h"
 #include "scene/MeshBuild.h"
 #include "scene/SceneObjects.h"
@@ -79,4 +81,6 @@ void ReleaseSceneShapes()
     torusShape.Release();
     ReleaseUvChecker();
     ReleaseLabShapes();
+    ReleaseEsMeshDraw();
+    ReleaseEsDepthRead();
 }

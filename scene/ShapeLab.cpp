@@ -9,6 +9,7 @@
 #include "geom/GlGeomSphere.h"
 #include "geom/GlGeomTorus.h"
 #include "scene/DrawLimits.h"
+#include "scene/EsMeshDraw.h"
 #include "scene/Viewer.h"
 
 #include <GL/glew.h>
@@ -235,6 +236,10 @@ void DrawLabShape(const ProgramDescription& program, int posLoc, int normalLoc, 
     if (shape->vao == 0) {
         shape->SetupBuffers(posLoc, normalLoc, texLoc);
     }
+    if (DrawEsNormals(program, SceneMesh::kLabShape)) {
+        return;
+    }
+    const EsWireScope wire(program, SceneMesh::kLabShape, modelview);
     if (drawLimits.limited) {
         shape->DrawFirst(static_cast<std::int64_t>(drawLimits.end[static_cast<int>(SceneMesh::kLabShape)]));
     } else {

@@ -1,6 +1,7 @@
 #include "shaders/GlShaderMgr.h"
 
 #include "shaders/EditorDiagnostics.h"
+#include "shaders/ShaderDialect.h"
 
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@ std::set<std::string> GlShaderMgr::reportedPlaces;
 
 namespace {
 
+const int32_t geometryType = 2;
 const int32_t codeBlockType = 3;
 
 void WriteError(std::string_view text)
@@ -99,21 +101,41 @@ GLuint GlShaderMgr::CompileShader(const char* name)
         return info->shader;
     }
 
+    if (info->typeIndex == geometryType && OnGlEs()) {
+        // ES has no geometry shaders, and WebGL ends the page at the first
+        // call on one: refused before any GL call.
+        lastFailure = info->fileName + ":" + std::to_string(info->firstLine > 0 ? info->firstLine - 1 : 0) +
+                      ": error: " + blockName +
+                      " is a geometry shader, which OpenGL ES 3.0 (WebGL2) does not have; it is not compiled here.";
+        WriteError(lastFailure + "\n");
+        return 0;
+    }
+    // On the desktop the block goes to the driver as written; ES gets its
+    // version line and precision (shaders/ShaderDialect.h).
+    DialectSource adapted;
+    const std::string* source = &info->source;
+    if (OnGlEs()) {
+        AdaptBlockForApi(info->source, info->typeIndex, info->fileName, info->firstLine, GlApi::kEs3, adapted);
+        source = &adapted.text;
+    }
+
     const GLuint shader = glCreateShader(glShaderTypes[info->typeIndex]);
     // One string with its explicit length: the text needs no terminator and
     // may hold any bytes.
-    const GLchar* text = info->source.data();
-    const GLint length = static_cast<GLint>(info->source.size());
+    const GLchar* text = source->data();
+    const GLint length = static_cast<GLint>(source->size());
     glShaderSource(shader, 1, &text, &length);
     glCompileShader(shader);
     if (!check_compile_status(shader)) {
         const std::string log = ShaderInfoLog(shader);
         glDeleteShader(shader);  // not cached: the next request compiles again and reports again
         WriteError("   Above errors from compiling: " + blockName + ".\n");
-        // The driver counts lines in the text it was given, which today is
-        // the block alone.
+        // The driver counts lines in the text it was given: the block
+        // alone, or on ES the pieces of its adapted text.
         const SourcePiece pieces[] = {{info->source, info->fileName, info->firstLine}};
-        const std::vector<EditorDiagnostic> diagnostics = EditorDiagnosticsOfLog(log, pieces, 1);
+        const std::vector<EditorDiagnostic> diagnostics =
+            OnGlEs() ? EditorDiagnosticsOfLog(log, adapted.pieces.data(), adapted.pieces.size())
+                     : EditorDiagnosticsOfLog(log, pieces, 1);
         std::string lines;
         for (const EditorDiagnostic& diagnostic : diagnostics) {
             if (reportedPlaces.insert(EditorLocation(diagnostic)).second) {

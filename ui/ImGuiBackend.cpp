@@ -1,6 +1,8 @@
 #include "ui/ImGuiBackend.h"
 
+#include "platform/GlApiChoice.h"
 #include "ui/SeatPointer.h"
+#include "ui/ImGuiDraw.h"
 #include "ui/UiFont.h"
 
 // Debian keeps ImGui's back ends in a backends/ folder; vcpkg puts them
@@ -93,7 +95,7 @@ bool StartImGuiBackend(GLFWwindow* window)
     const bool pointer = SeatHasPointer();
     platformUp = pointer && ImGui_ImplGlfw_InitForOpenGL(window, false);
     displayOnlyFrameAt = glfwGetTime();
-    rendererUp = (platformUp || !pointer) && ImGui_ImplOpenGL3_Init(nullptr);
+    rendererUp = (platformUp || !pointer) && ImGui_ImplOpenGL3_Init(OnGlEs() ? "#version 300 es" : nullptr);
     uiWindow = window;
     FitFontToWindow();  // before its texture is made
     // Created here rather than lazily at the first frame, so that a failure
@@ -180,7 +182,7 @@ void BeginImGuiFrame()
 void RenderImGuiFrame()
 {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    DrawImGuiFrame();
 }
 
 bool PanelWantsMouse()

@@ -1,5 +1,8 @@
 #include "ui/OverlayText.h"
 
+#include "platform/GlApiChoice.h"
+
+#include "ui/ImGuiDraw.h"
 #include "ui/UiFont.h"
 
 #include <GLFW/glfw3.h>
@@ -34,7 +37,7 @@ bool OverlayText::Create(const char* failureLine)
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     FitFont(&pixelsPerUnit_);  // before its texture is made
-    const bool ok = ImGui_ImplOpenGL3_Init(nullptr) && ImGui_ImplOpenGL3_CreateDeviceObjects() &&
+    const bool ok = ImGui_ImplOpenGL3_Init(OnGlEs() ? "#version 300 es" : nullptr) && ImGui_ImplOpenGL3_CreateDeviceObjects() &&
                     io.Fonts->TexID != nullptr;
     ImGui::SetCurrentContext(previous);
     if (!ok) {
@@ -86,7 +89,7 @@ void OverlayText::Leave()
 {
     if (framed_) {
         ImGui::Render();
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        DrawImGuiFrame();
         framed_ = false;
     }
     ImGui::SetCurrentContext(previous_);

@@ -1,6 +1,8 @@
 #include "ui/VertexLabels.h"
 
+#include "platform/GlApiChoice.h"
 #include "scene/AppState.h"
+#include "scene/EsDepthRead.h"
 #include "scene/ShapeLab.h"
 #include "scene/ShapeVertexLabels.h"
 #include "scene/UvCheckerProgram.h"
@@ -87,6 +89,11 @@ void ReadDepths(int width, int height)
         depths.assign(static_cast<size_t>(width) * height, 1.0f);
         depthWidth = width;
         depthHeight = height;
+    }
+    if (OnGlEs()) {
+        // ES reads no depth back: it is drawn as colours (scene/EsDepthRead.h).
+        ReadEsDepths(width, height, depths);
+        return;
     }
     GLint packAlignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);

@@ -9,7 +9,8 @@
 // eye) or is hidden: the depth buffer, read once a frame, holds something
 // nearer than the vertex at its pixel, by more than a small tolerance. In
 // wireframe only lines are in the depth buffer, so what shows through the
-// wires stays bright unless it faces away.
+// wires stays bright unless it faces away. On ES, which cannot read depth
+// back, the depth is drawn as colours and read (scene/EsDepthRead.h).
 //
 // Above kMaxLabelledResolution no label is drawn (they would overlap); the
 // panel says so, and so does one dim line at the window's bottom left.

@@ -47,6 +47,35 @@ bool NearlySame(const Image& a, const Image& b, double fraction)
     return static_cast<double>(differing) <= fraction * static_cast<double>(a.rgb.size() / 3);
 }
 
+double DifferingCellShare(const Image& a, const Image& b)
+{
+    if (a.width != b.width || a.height != b.height || a.width < 4 || a.height < 4) {
+        return 1.0;
+    }
+    const int cell = 4;
+    long cells = 0;
+    long differing = 0;
+    for (int y0 = 0; y0 + cell <= a.height; y0 += cell) {
+        for (int x0 = 0; x0 + cell <= a.width; x0 += cell) {
+            int sums[3] = {0, 0, 0};
+            for (int y = y0; y < y0 + cell; y++) {
+                for (int x = x0; x < x0 + cell; x++) {
+                    for (int c = 0; c < 3; c++) {
+                        sums[c] += a.At(x, y)[c] - b.At(x, y)[c];
+                    }
+                }
+            }
+            bool differs = false;
+            for (const int sum : sums) {
+                differs = differs || std::abs(sum) > 48 * cell * cell;
+            }
+            differing += differs ? 1 : 0;
+            cells++;
+        }
+    }
+    return static_cast<double>(differing) / static_cast<double>(cells);
+}
+
 Image ParsePpm(const std::string& ppm)
 {
     Image image;

@@ -28,5 +28,12 @@ struct Image {
 // their pixels (for views reached again through rounded arithmetic).
 bool NearlySame(const Image& a, const Image& b, double fraction = 0.002);
 
+// The share (0 to 1) of the 4x4-pixel cells of two same-sized pictures whose
+// mean differs by more than 48/255 in a channel: pictures of one state drawn
+// by two rasterisers are the same when it is at most 0.05, so that lines
+// drawn a pixel apart pass and a missing or misplaced object fails. A size
+// mismatch or an empty picture gives 1.
+double DifferingCellShare(const Image& a, const Image& b);
+
 // An image from binary PPM bytes; empty when they are not a whole 8-bit PPM.
 Image ParsePpm(const std::string& ppm);
