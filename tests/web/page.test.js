@@ -8,7 +8,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 const { site, desktop, dataDir, serve, launchBrowser, run, desktopPicture, decodePng,
-  differingCells, sameLimit } = require('./support.js');
+  differingCells, differingChangedCells, sameLimit } = require('./support.js');
 
 let server;
 let browser;
@@ -66,6 +66,7 @@ async function waitForConsole(page, text) {
 }
 function assertSame(actual, expected, what) {
   const share = differingCells(actual, expected);
+  console.log(`${what}: ${(share * 100).toFixed(2)} % of the cells differ`);
   assert.ok(share <= sameLimit, `${what}: ${(share * 100).toFixed(1)} % of the cells differ`);
 }
 function assertDifferent(actual, expected, what) {
@@ -82,6 +83,8 @@ function query(args) {
   }
   return parts.join('&');
 }
+// The share of the changed cells that may differ (see differingChangedCells).
+const changedLimit = 0.2;
 // The animation is paused so that both programs draw the same instant.
 const still = ['--size', '800x600', '--paused'];
 
@@ -119,17 +122,28 @@ describe('the canvas draws the desktop\'s pictures', () => {
     ['filled', ['--fill']],
     ['wireframe without culling (back edges too)', ['--no-cull']],
     ['normals mode 1 without culling', ['--normals', '1', '--no-cull']],
-    ['lighting', ['--fill', '--lighting']],
-    ['the checker', ['--fill', '--uv-checker']],
+    ['lighting', ['--fill', '--lighting'], ['--fill']],
+    ['the checker', ['--fill', '--uv-checker'], ['--fill']],
     ['the vertex numbers', ['--vertex-numbers']],
     ['the shape lab', ['--shape', 'torus', '--fill', '--normals', '2']],
     ['the URL\'s options as the command line\'s', ['--fill', '--normals', '2', '--shape', 'sphere', '--slices', '8']],
   ];
-  for (const [name, args] of states) {
+  // Each state's change is measured from the start, or from the state it adds to.
+  for (const [name, args, base = []] of states) {
     test(name, async () => {
+      const baseline = await desktopPicture([...still, ...base]);
       const expected = await desktopPicture([...still, ...args]);
       const page = await openPage(query([...still, ...args]));
-      assertSame(await canvasPicture(page), expected, name);
+      const actual = await canvasPicture(page);
+      assertSame(actual, expected, name);
+      // And within what the state changes from its baseline, so that a state
+      // that the page left out cannot pass as rasterisers' differences.
+      if (args.length > 0) {
+        const { changed, share } = differingChangedCells(actual, expected, baseline);
+        console.log(`${name}: ${(share * 100).toFixed(1)} % of the ${changed} changed cells differ`);
+        assert.ok(changed >= 20, `${name} changes only ${changed} cells`);
+        assert.ok(share <= changedLimit, `${name}: ${(share * 100).toFixed(1)} % of the ${changed} changed cells differ`);
+      }
       assert.deepEqual(page.errors, []);
       await closePage(page);
     });

@@ -79,17 +79,17 @@ function decodePng(bytes) {
   return { width: png.width, height: png.height, rgba: png.data };
 }
 
-// The share of 4x4-pixel cells whose mean differs by more than 48/255 in a
+// Whether each 4x4-pixel cell's mean differs by more than 48/255 in a
 // channel: lines rasterised a pixel apart stay within a cell's mean, while a
 // missing or misplaced object moves whole cells.
 const cell = 4;
-function differingCells(a, b) {
+function cellsDiffering(a, b) {
   if (a.width !== b.width || a.height !== b.height) {
     throw new Error(`pictures of ${a.width}x${a.height} and ${b.width}x${b.height}`);
   }
   const across = Math.floor(a.width / cell);
   const down = Math.floor(a.height / cell);
-  let differing = 0;
+  const differing = new Uint8Array(across * down);
   for (let cy = 0; cy < down; ++cy) {
     for (let cx = 0; cx < across; ++cx) {
       const sum = [0, 0, 0];
@@ -99,12 +99,32 @@ function differingCells(a, b) {
           for (let c = 0; c < 3; ++c) sum[c] += a.rgba[at + c] - b.rgba[at + c];
         }
       }
-      if (sum.some((s) => Math.abs(s) > 48 * cell * cell)) ++differing;
+      differing[cy * across + cx] = sum.some((s) => Math.abs(s) > 48 * cell * cell) ? 1 : 0;
     }
   }
-  return differing / (across * down);
+  return differing;
+}
+// The share of the cells that differ.
+function differingCells(a, b) {
+  const differing = cellsDiffering(a, b);
+  return differing.reduce((n, d) => n + d, 0) / differing.length;
+}
+// The same measure over only the cells where `expected` differs from
+// `before`: whether `actual` made the change that `expected` shows. A state
+// that changes few cells (vertex numbers, back edges) is lost in the whole
+// picture's 5 %, not here.
+function differingChangedCells(actual, expected, before) {
+  const changed = cellsDiffering(expected, before);
+  const differing = cellsDiffering(actual, expected);
+  let count = 0;
+  let wrong = 0;
+  changed.forEach((c, i) => {
+    count += c;
+    wrong += c & differing[i];
+  });
+  return { changed: count, share: count ? wrong / count : 0 };
 }
 const sameLimit = 0.05;
 
 module.exports = { site, desktop, dataDir, serve, launchBrowser, run, desktopPicture, decodePng,
-  differingCells, sameLimit };
+  differingCells, differingChangedCells, sameLimit };
