@@ -1,6 +1,11 @@
 # What the browser build (emcmake cmake) links in place of the desktop's
 # packages. The rest of the build names the same targets on every system.
 
+# C++ exceptions caught as on the desktop (CLI11 reports a bad option by
+# one), by WebAssembly's own exception handling, for every target.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+
 # emscripten's GLFW 3 and WebGL 2 (OpenGL ES 3.0) implementations, and its
 # GL/glew.h, whose glewInit only says yes: the entry points are there.
 add_library(glfw INTERFACE IMPORTED)

@@ -4,14 +4,15 @@
 # file at the path the program reads by default (its working directory is /).
 set(lumivex_site ${CMAKE_BINARY_DIR}/site)
 set_target_properties(lumivex PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${lumivex_site} SUFFIX .js)
+# The C functions the page calls.
+target_sources(lumivex PRIVATE ${PROJECT_SOURCE_DIR}/app/PageExports.cpp)
 target_link_options(lumivex PRIVATE
   # The frame function runs from the browser's own loop (app/FrameLoop.h):
   # no ASYNCIFY.
   -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=0
   "--preload-file=${PROJECT_SOURCE_DIR}/data/Lumivex.glsl@/Lumivex.glsl"
-  "--js-library=${PROJECT_SOURCE_DIR}/platform/web/Downloads.js"
-  -sEXPORTED_FUNCTIONS=_main
+  -sEXPORTED_FUNCTIONS=_main,_lumivex_view_options
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap)
 set_property(TARGET lumivex APPEND PROPERTY LINK_DEPENDS
   ${PROJECT_SOURCE_DIR}/data/Lumivex.glsl ${PROJECT_SOURCE_DIR}/platform/web/Downloads.js)

@@ -100,9 +100,15 @@ Digits ShortestDigits(Number value, int mostDigits)
     return digits;
 }
 
-// Fixed notation of the digits: "123.45", "0.00012", "1200".
-char* WriteFixed(char* at, const Digits& digits)
+// Fixed notation of the digits: "123.45", "0.00012", "1200". Where zeros
+// would pad the digits to the point, the number is a whole one, written
+// exactly instead: as long or shorter, and nearest ("134217728", not
+// "134217730").
+char* WriteFixed(char* at, const Digits& digits, double magnitude)
 {
+    if (digits.exponent + 1 > digits.count) {
+        return at + std::snprintf(at, 330, "%.0f", magnitude);
+    }
     const int count = digits.count;
     const int exponent = digits.exponent;
     if (exponent < 0) {
@@ -114,11 +120,11 @@ char* WriteFixed(char* at, const Digits& digits)
         std::memcpy(at, digits.digit, static_cast<size_t>(count));
         return at + count;
     }
-    for (int k = 0; k <= exponent || k < count; k++) {
+    for (int k = 0; k < count; k++) {
         if (k == exponent + 1) {
             *at++ = '.';
         }
-        *at++ = k < count ? digits.digit[k] : '0';
+        *at++ = digits.digit[k];
     }
     return at;
 }
@@ -171,7 +177,7 @@ char* Shortest(char* first, Number value, int mostDigits)
     const Digits digits = ShortestDigits(value, mostDigits);
     char fixed[400];
     char scientific[40];
-    const long fixedLength = WriteFixed(fixed, digits) - fixed;
+    const long fixedLength = WriteFixed(fixed, digits, std::fabs(static_cast<double>(value))) - fixed;
     const long scientificLength = WriteScientificText(scientific, digits) - scientific;
     const char* chosen = fixedLength <= scientificLength ? fixed : scientific;
     const long length = fixedLength <= scientificLength ? fixedLength : scientificLength;
@@ -200,7 +206,7 @@ char* ShortestFixedByRounding(char* first, double value)
     if (value < 0) {
         *at++ = '-';
     }
-    return WriteFixed(at, ShortestDigits(value, 17));
+    return WriteFixed(at, ShortestDigits(value, 17), std::fabs(value));
 }
 
 #ifdef LUMIVEX_NO_FLOAT_TO_CHARS

@@ -3,7 +3,9 @@
 # manager. `install-deps.sh` alone: what building and running need;
 # `install-deps.sh test`: also what the test suite needs; `... fuzz`: also clang;
 # `... windows`: the MinGW-w64 cross compiler, Wine and what fetches and
-# unpacks Debian's sources for the Windows build.
+# unpacks Debian's sources for the Windows build; `... web`: emscripten and
+# what builds and serves the browser build (scripts/run.sh --web), and with
+# `test` also the browser and npm for its tests (scripts/test.sh --web).
 set -euo pipefail
 
 run_pkgs=(build-essential cmake pkg-config libglfw3-dev libglew-dev libgl-dev libgl1-mesa-dri
@@ -13,6 +15,7 @@ test_pkgs=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick glslang-
            weston libwayland-client0 libwayland-cursor0 libwayland-egl1 libxkbcommon0)
 fuzz_pkgs=(clang libclang-rt-dev)
 windows_pkgs=(g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev xvfb xauth xdotool imagemagick)
+web_pkgs=(emscripten nodejs python3 dpkg-dev libstb-dev libcli11-dev libgtest-dev)
 
 wanted=("${run_pkgs[@]}")
 for extra in "$@"; do
@@ -20,9 +23,16 @@ for extra in "$@"; do
     test) wanted+=("${test_pkgs[@]}") ;;
     fuzz) wanted+=("${fuzz_pkgs[@]}") ;;
     windows) wanted+=("${windows_pkgs[@]}") ;;
-    *) echo "install-deps.sh: unknown set '$extra' (use: test, fuzz, windows)" >&2; exit 2 ;;
+    web) wanted+=("${web_pkgs[@]}") ;;
+    *) echo "install-deps.sh: unknown set '$extra' (use: test, fuzz, windows, web)" >&2; exit 2 ;;
   esac
 done
+if [[ " $* " == *" test "* && " $* " == *" web "* ]]; then
+  wanted+=(chromium)
+  # npm comes with some builds of node (NodeSource's), which Debian's npm
+  # package would conflict with.
+  command -v npm >/dev/null 2>&1 || wanted+=(npm)
+fi
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
   echo "This is not a Debian-like system; install these (or your system's equivalents) and run again:"

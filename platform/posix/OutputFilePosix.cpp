@@ -24,7 +24,8 @@ std::atomic<bool> namedOnly{false};
 
 // Renames `from` to `to` only if nothing is at `to`: link(2), which every
 // POSIX file system with hard links has; else renameat2's RENAME_NOREPLACE
-// (Linux); else a placeholder made exclusively at `to`, then renamed over.
+// (Linux); else a placeholder made exclusively at `to`, then renamed over
+// (a file system without hard links: the browser's).
 int RenameNoReplace(const std::string& from, const std::string& to)
 {
     if (link(from.c_str(), to.c_str()) == 0) {
@@ -34,7 +35,9 @@ int RenameNoReplace(const std::string& from, const std::string& to)
     if (errno == EEXIST) {
         return EEXIST;
     }
-    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EXDEV) {
+    // EMLINK: a file system without hard links that says so that way (a
+    // new temporary file has one name, so never too many).
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EXDEV && errno != EMLINK) {
         return errno;
     }
 #if defined(__linux__) && defined(SYS_renameat2)
@@ -184,6 +187,13 @@ int PendingFile::Create(const std::string& dir)
         // says why (EPERM for an unnamed file in a removed folder, ENOENT
         // for a named one).
         fd_ = open(dir.empty() ? "." : dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        // A system that knows the flag but not the unnamed file opens the
+        // folder itself (the browser's): a named file, then.
+        struct stat opened;
+        if (fd_ >= 0 && (fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode))) {
+            close(fd_);
+            fd_ = -1;
+        }
     }
 #endif
     if (fd_ < 0) {

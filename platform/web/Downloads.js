@@ -1,11 +1,13 @@
 // The browser side of platform/Downloads.h: a file that the program has
 // finished in the in-memory file system becomes a download named like the
 // file. Module.lumivexOfferDownload is the one hook, set when lumivex.js
-// loads; a page may wrap it from onRuntimeInitialized on.
+// loads; a page may wrap it from onRuntimeInitialized on. Outside a browser
+// (the unit tests under node) the file just stays where it was written.
 mergeInto(LibraryManager.library, {
   lumivex_offer_download__deps: ['$FS'],
   lumivex_offer_download__postset:
     "Module['lumivexOfferDownload'] = function(path) {" +
+    "  if (typeof document === 'undefined') return;" +
     "  var bytes = FS.readFile(path);" +
     "  var name = path.replace(/^.*\\//, '');" +
     "  var type = /\\.png$/i.test(name) ? 'image/png' : 'application/octet-stream';" +

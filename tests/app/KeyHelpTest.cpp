@@ -2,6 +2,7 @@
 // README says.
 #include "app/KeyControls.h"
 #include "control/Controls.h"
+#include "core/DecimalText.h"
 #include "control/KeyHelp.h"
 #include "scene/AppState.h"
 #include "scene/Viewer.h"
@@ -107,8 +108,8 @@ TEST(KeyHelp, IsAsciiForThePanelsFont)
 // A number as the help writes it: the shortest decimal, no exponent.
 std::string Decimal(double value)
 {
-    char text[64];
-    return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr);
+    char text[400];
+    return std::string(text, ShortestFixed(text, value));
 }
 
 // The limits and start values that the help's lines spell out are those the

@@ -3,6 +3,8 @@
 #include "control/Controls.h"
 #include "scene/AppState.h"
 
+#include "support/FreshStateTest.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -10,19 +12,7 @@
 
 namespace {
 
-class ShapeLabControlsTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetAppState();
-        ResetLabState();
-    }
-    void TearDown() override
-    {
-        ResetAppState();
-        ResetLabState();
-    }
-};
+using ShapeLabControlsTest = FreshStateTest;
 
 int Count(LabShape shape, int index)
 {

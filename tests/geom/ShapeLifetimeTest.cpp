@@ -9,6 +9,9 @@
 
 namespace {
 
+// (In the browser build GL entry points are functions, always there, and
+// no child process can be made: nothing of this applies.)
+#ifndef __EMSCRIPTEN__
 // This process never loads GL entry points, as a program that failed to
 // create its window: any GL call below would go through a null pointer. The
 // shapes live and die in a child process, which must end by its own exit, not
@@ -35,5 +38,6 @@ TEST(ShapeLifetime, NoGlCallWithoutNamesOrWithoutLoadedEntryPoints)
         },
         testing::ExitedWithCode(0), "");
 }
+#endif
 
 }  // namespace

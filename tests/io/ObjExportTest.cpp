@@ -10,7 +10,7 @@
 #include "geom/FloorMesh.h"
 #include "geom/SurfaceMesh.h"
 #include "scene/ShapeLab.h"
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 #include "tests/support/E2eHarness.h"
 #endif
 #include "tests/support/TempDir.h"
@@ -348,8 +348,8 @@ TEST_F(ObjExportTest, AFailureLeavesTheFolderAsItWas)
 // A target that passes every check and still cannot be replaced (an
 // immutable file): the naming of the last file fails, and the files named
 // before it are undone, the new ones removed and the replaced ones back.
-// Linux only: chattr and its immutable attribute.
-#ifndef _WIN32
+// Linux only: chattr and its immutable attribute (no tools under node).
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 TEST_F(ObjExportTest, AFailureWhileNamingPutsTheFolderBack)
 {
     TempDir dir;

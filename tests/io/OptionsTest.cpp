@@ -6,6 +6,8 @@
 #include "scene/ShapeLab.h"
 #include "scene/Viewer.h"
 
+#include "support/FreshStateTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -395,19 +397,7 @@ TEST(ShapeLabOptions, UsageErrorsNameTheShapesOwnOptionsAndBounds)
     }
 }
 
-class ShapeLabApplyOptionsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetAppState();
-        ResetLabState();
-    }
-    void TearDown() override
-    {
-        ResetAppState();
-        ResetLabState();
-    }
-};
+using ShapeLabApplyOptionsTest = FreshStateTest;
 
 TEST_F(ShapeLabApplyOptionsTest, ShapeOptionsSetTheLabAndResolutionItsCounts)
 {

@@ -6,6 +6,8 @@
 #include "scene/ShapeVertexLabels.h"
 #include "scene/Viewer.h"
 
+#include "support/FreshStateTest.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,19 +18,7 @@
 
 namespace {
 
-class ShapeLabTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetAppState();
-        ResetLabState();
-    }
-    void TearDown() override
-    {
-        ResetAppState();
-        ResetLabState();
-    }
-};
+using ShapeLabTest = FreshStateTest;
 
 struct ScreenBox {
     double width, height;  // as fractions of the framebuffer's
