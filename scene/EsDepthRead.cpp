@@ -18,7 +18,7 @@ namespace {
 GLuint program = 0;
 bool tried = false;
 GLint projectionLoc = -1, modelviewLoc = -1, edgesOnlyLoc = -1, viewportLoc = -1, cullLoc = -1;
-GLuint framebuffer = 0, colour = 0, depth = 0, emptyVao = 0;
+GLuint framebuffer = 0, colour = 0, depth = 0;
 int targetWidth = 0, targetHeight = 0;
 std::vector<uint8_t> rgba;
 
@@ -34,7 +34,6 @@ bool ProgramReady()
         edgesOnlyLoc = UniformLocation(program, "edgesOnly");
         viewportLoc = UniformLocation(program, "viewportSize");
         cullLoc = UniformLocation(program, "cullBackFaces");
-        glGenVertexArrays(1, &emptyVao);
         if (program == 0) {
             std::fputs("The vertex numbers' depth pass did not build; no number is dimmed as hidden.\n", stderr);
             std::fflush(stderr);
@@ -77,10 +76,9 @@ bool ReadEsDepths(int width, int height, std::vector<float>& depths)
     if (!ProgramReady() || !TargetReady(width, height)) {
         return false;
     }
-    GLint previousProgram = 0, previousFramebuffer = 0, previousVao = 0;
+    GLint previousProgram = 0, previousFramebuffer = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
-    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &previousVao);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     const GLfloat far[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -92,28 +90,22 @@ bool ReadEsDepths(int width, int height, std::vector<float>& depths)
     glUniform1i(edgesOnlyLoc, fillMode ? 0 : 1);
     glUniform1i(cullLoc, cullEnabled ? 1 : 0);
     glUniform2f(viewportLoc, static_cast<GLfloat>(width), static_cast<GLfloat>(height));
-    glBindVertexArray(emptyVao);
-    glActiveTexture(GL_TEXTURE0);
     ShownTargets shown;
     SceneTargets(shownMeshes, -1, shown);
     for (int t = 0; t < shown.count; t++) {
         const int triangles = EsTrianglesToDraw(shown.meshes[t]);
-        const GLuint texture = EsTriangleTexture(shown.meshes[t]);
-        if (triangles <= 0 || texture == 0) {
+        if (triangles <= 0 || EsTriangleTexture(shown.meshes[t]) == 0) {
             continue;
         }
-        glBindTexture(GL_TEXTURE_2D, texture);
         glUniformMatrix4fv(modelviewLoc, 1, GL_FALSE, shown.targets[t].modelview.ToFloats());
-        glDrawArrays(GL_TRIANGLES, 0, 3 * triangles);
+        DrawFromEsTriangleTexture(shown.meshes[t], GL_TRIANGLES, 3 * triangles);
     }
-    glBindTexture(GL_TEXTURE_2D, 0);
     GLint packAlignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
 
-    glBindVertexArray(static_cast<GLuint>(previousVao));
     glUseProgram(static_cast<GLuint>(previousProgram));
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
 
@@ -133,10 +125,6 @@ void ReleaseEsDepthRead()
         const GLuint buffers[2] = {colour, depth};
         glDeleteRenderbuffers(2, buffers);
         framebuffer = colour = depth = 0;
-    }
-    if (emptyVao != 0) {
-        glDeleteVertexArrays(1, &emptyVao);
-        emptyVao = 0;
     }
     if (program != 0) {
         glDeleteProgram(program);

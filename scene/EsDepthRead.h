@@ -14,7 +14,7 @@
 // glReadPixels(GL_DEPTH_COMPONENT, GL_FLOAT) gives it on the desktop (1
 // where nothing is drawn) into `depths` (sized already). False, leaving
 // `depths` untouched, when its GL objects could not be made (said once).
-// Leaves the program, framebuffer and vertex array bound as they were.
+// Leaves the program and framebuffer bound as they were.
 // Needs a current ES context, inside the frame.
 bool ReadEsDepths(int width, int height, std::vector<float>& depths);
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-GLuint emptyVao = 0;  // drawing from textures needs no attribute array
 GLuint wireProgram = 0;
 bool wireTried = false;
 GLint wireProjection = -1;
@@ -19,14 +18,6 @@ GLint wireModelview = -1;
 GLint wireViewport = -1;
 GLint wireCull = -1;
 GLint stencilMark = 0;  // the last mark written; marks rise until the stencil is cleared
-
-GLuint EmptyVao()
-{
-    if (emptyVao == 0) {
-        glGenVertexArrays(1, &emptyVao);
-    }
-    return emptyVao;
-}
 
 bool WireProgramReady()
 {
@@ -47,20 +38,6 @@ bool WireProgramReady()
     return wireProgram != 0;
 }
 
-// Draws `count` vertices of `mode` from `mesh`'s triangle texture with the
-// program in use, leaving the vertex array binding as it was.
-void DrawFromTexture(SceneMesh mesh, GLenum mode, GLsizei count)
-{
-    GLint boundVao = 0;
-    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &boundVao);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, EsTriangleTexture(mesh));
-    glBindVertexArray(EmptyVao());
-    glDrawArrays(mode, 0, count);
-    glBindVertexArray(static_cast<GLuint>(boundVao));
-    glBindTexture(GL_TEXTURE_2D, 0);
-}
-
 }  // namespace
 
 bool EsFrameNeedsTriangles()
@@ -75,7 +52,7 @@ bool DrawEsNormals(const ProgramDescription& program, SceneMesh mesh)
     }
     const int triangles = EsTrianglesToDraw(mesh);
     if (triangles > 0 && EsTriangleTexture(mesh) != 0) {
-        DrawFromTexture(mesh, GL_LINES, 12 * triangles);
+        DrawFromEsTriangleTexture(mesh, GL_LINES, 12 * triangles);
     }
     return true;
 }
@@ -112,7 +89,7 @@ EsWireScope::EsWireScope(const ProgramDescription& program, SceneMesh mesh, cons
     glUniform1i(wireCull, cullEnabled ? 1 : 0);
     glUniform2f(wireViewport, static_cast<GLfloat>(viewport[2]), static_cast<GLfloat>(viewport[3]));
     if (triangles > 0) {
-        DrawFromTexture(mesh, GL_TRIANGLES, 3 * triangles);
+        DrawFromEsTriangleTexture(mesh, GL_TRIANGLES, 3 * triangles);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -131,10 +108,6 @@ EsWireScope::~EsWireScope()
 void ReleaseEsMeshDraw()
 {
     ReleaseEsTriangleTextures();
-    if (emptyVao != 0) {
-        glDeleteVertexArrays(1, &emptyVao);
-        emptyVao = 0;
-    }
     if (wireProgram != 0) {
         glDeleteProgram(wireProgram);
         wireProgram = 0;

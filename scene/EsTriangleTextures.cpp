@@ -35,6 +35,7 @@ EdgeKey KeyOf(const float* from, const float* to)
 }
 
 GLuint textures[kSceneMeshCount] = {};
+GLuint emptyVao = 0;  // drawing from textures needs no attribute array
 int triangleCounts[kSceneMeshCount] = {};
 std::vector<uint32_t> positions[kSceneMeshCount];  // each drawn triangle's first index, for the playback
 std::vector<float> staging;  // kept: a refill of the same size allocates nothing
@@ -123,8 +124,27 @@ int EsTrianglesToDraw(SceneMesh mesh)
     return static_cast<int>(std::min<std::ptrdiff_t>(last - drawn.begin(), triangleCounts[m]));
 }
 
+void DrawFromEsTriangleTexture(SceneMesh mesh, GLenum mode, GLsizei count)
+{
+    if (emptyVao == 0) {
+        glGenVertexArrays(1, &emptyVao);
+    }
+    GLint boundVao = 0;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &boundVao);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, EsTriangleTexture(mesh));
+    glBindVertexArray(emptyVao);
+    glDrawArrays(mode, 0, count);
+    glBindVertexArray(static_cast<GLuint>(boundVao));
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 void ReleaseEsTriangleTextures()
 {
+    if (emptyVao != 0) {
+        glDeleteVertexArrays(1, &emptyVao);
+        emptyVao = 0;
+    }
     for (GLuint& texture : textures) {
         if (texture != 0) {
             glDeleteTextures(1, &texture);

@@ -28,5 +28,11 @@ GLuint EsTriangleTexture(SceneMesh mesh);
 // the triangle playback (drawLimits) those that lie before its end.
 int EsTrianglesToDraw(SceneMesh mesh);
 
-// Deletes the textures; every mesh needs an upload again after.
+// Draws `count` vertices of `mode` with the program in use, which reads
+// `mesh`'s texture on unit 0 and no attribute array; leaves the vertex array
+// binding as it was and no texture bound.
+void DrawFromEsTriangleTexture(SceneMesh mesh, GLenum mode, GLsizei count);
+
+// Deletes the textures and the drawing's vertex array; every mesh needs an
+// upload again after.
 void ReleaseEsTriangleTextures();

@@ -62,13 +62,15 @@ bool NormalsBlockMissing()
 // manager refuses it with its message, and the program fails.
 GLuint BuildEsNormalsProgram(const char* fileName, std::string& firstError)
 {
+    // Registered first: a missing block then means the file's.
+    const bool registered = RegisterEsShaderBlocks();
     const ShdrInfo* geometry = GlShaderMgr::FindShdrInfo(geometryBlock);
     if (geometry != nullptr && !IsShippedGeometryBlock(geometry->source)) {
         GlShaderMgr::CompileShader(geometryBlock);
         firstError = GlShaderMgr::lastFailure;
         return 0;
     }
-    if (!RegisterEsShaderBlocks()) {
+    if (!registered) {
         firstError = GlShaderMgr::lastFailure;
         return 0;
     }

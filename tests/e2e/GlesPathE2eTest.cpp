@@ -179,4 +179,6 @@ TEST(GlesPathE2e, AnEditedGeometryBlockIsRefusedWithItsLine)
         << result.err;
     EXPECT_EQ(result.out.find("OpenGL ERROR"), std::string::npos) << result.out;
     EXPECT_NE(result.err.find("Screenshot not saved"), std::string::npos) << result.err;
+    // The file is where it is looked for: no hint about its place.
+    EXPECT_EQ(result.err.find("is looked for"), std::string::npos) << result.err;
 }
