@@ -6,11 +6,14 @@
 //   taskset -c 10,11 node bench/web_page.js [--pairs P] [SITE_DIR]
 //
 // - size: the bytes of every file of the site (build-web/site/ by default);
-// - first frame: from navigation start to the first animation frame after
-//   the page's first frame was drawn, each load in a fresh browser context,
-//   in P alternating pairs (the order flips each pair);
-// - steady frame: the median interval between animation frames with vsync
-//   and the frame-rate limit off, frames 60 to 360 of a load, P pairs.
+// - first frame: from navigation start to the end of the page's first frame
+//   (the next animation frame, after a getError round trip to the GPU
+//   process), each load in a fresh browser context, in P alternating pairs
+//   (the order flips each pair);
+// - steady frame: the median interval between animation frames 60 to 300 of
+//   a load, at the display rate (the same loads) and with vsync and the
+//   frame-rate limit off (a browser of its own, P more pairs): the second
+//   is the frame's own cost.
 // Each measure starts with one uncounted load of each page.
 // Medians of each and the median of the pairs' ratios. Run it under taskset:
 // chromium's processes inherit the pinning.
@@ -53,24 +56,28 @@ function buildBarePage(dir) {
   fs.copyFileSync(path.join(__dirname, 'web/index.html'), path.join(dir, 'index.html'));
 }
 
-// Marks the first animation frame after the first one that ran (the page's
-// first frame drawn), then keeps a frame clock going.
+// Marks the end of the page's first frame: at the start of the next
+// animation frame, once the GPU process has answered a getError (which it
+// does after the first frame's commands), then keeps a frame clock going.
 function hook() {
   const request = window.requestAnimationFrame.bind(window);
   let first = true;
   window.__frameTimes = [];
   window.requestAnimationFrame = (callback) => request((time) => {
+    if (first) {
+      first = false;
+      request(() => {
+        const gl = document.getElementById('canvas').getContext('webgl2');
+        if (gl) gl.getError();
+        window.__firstFrame = performance.now();
+        const tick = () => {
+          window.__frameTimes.push(performance.now());
+          if (window.__frameTimes.length <= 300) request(tick);
+        };
+        request(tick);
+      });
+    }
     callback(time);
-    if (!first) return;
-    first = false;
-    request(() => {
-      window.__firstFrame = performance.now();
-      const tick = () => {
-        window.__frameTimes.push(performance.now());
-        if (window.__frameTimes.length <= 400) request(tick);
-      };
-      request(tick);
-    });
   });
 }
 
@@ -97,7 +104,7 @@ async function alternate(browser, urls, measure, wantFrames) {
     for (const name of order) pair[name] = measure(await load(browser, urls[name], wantFrames));
     figures.lumivex.push(pair.lumivex);
     figures.bare.push(pair.bare);
-    figures.ratio.push(pair.lumivex / pair.bare);
+    if (typeof pair.lumivex === 'number') figures.ratio.push(pair.lumivex / pair.bare);
   }
   return figures;
 }
@@ -115,14 +122,21 @@ function report(name, unit, figures) {
   const lumivexServer = await serve(site);
   const bareServer = await serve(bareDir);
   const urls = { lumivex: lumivexServer.url + 'index.html?size=800x600', bare: bareServer.url + 'index.html' };
+  const steady = (r) => median(r.times.slice(60, 301).map((t, i, all) => (i ? t - all[i - 1] : NaN)).slice(1));
   try {
     let browser = await launchBrowser(path.join(scratch, 'profile-first'));
-    report('first frame', 'ms', await alternate(browser, urls, (r) => r.first, 1));
+    const loads = await alternate(browser, urls, (r) => r, 301);
+    const pick = (measure) => {
+      const figures = { lumivex: loads.lumivex.map(measure), bare: loads.bare.map(measure) };
+      figures.ratio = figures.lumivex.map((v, i) => v / figures.bare[i]);
+      return figures;
+    };
+    report('first frame', 'ms', pick((r) => r.first));
+    report('steady frame at the display rate', 'ms', pick(steady));
     await browser.close();
     browser = await launchBrowser(path.join(scratch, 'profile-steady'),
       ['--disable-gpu-vsync', '--disable-frame-rate-limit']);
-    const steady = (r) => median(r.times.slice(60, 361).map((t, i, all) => (i ? t - all[i - 1] : NaN)).slice(1));
-    report('steady frame', 'ms', await alternate(browser, urls, steady, 361));
+    report('steady frame unthrottled', 'ms', await alternate(browser, urls, steady, 301));
     await browser.close();
   } finally {
     await lumivexServer.close();
