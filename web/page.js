@@ -234,7 +234,9 @@
 
   $('view-link-button').addEventListener('click', () => {
     if (!programStarted) return;
-    const query = optionsQuery(Module.ccall('lumivex_view_options', 'string', [], []));
+    let query = optionsQuery(Module.ccall('lumivex_view_options', 'string', [], []));
+    // The canvas's fixed size is the page's, not the view's: it carries over.
+    if (fixed && !/(^|&)size=/.test(query)) query += (query ? '&' : '') + `size=${fixed.width}x${fixed.height}`;
     const url = location.origin + location.pathname + (query ? '?' + query : '');
     viewLink.href = url;
     viewLink.textContent = url;

@@ -209,6 +209,7 @@ describe('keys and options', () => {
     assert.match(link, /[?&]fill(&|$)/);
     assert.match(link, /[?&]normals=2(&|$)/);
     assert.match(link, /[?&]no-cull(&|$)/);
+    assert.match(link, /[?&]size=800x600(&|$)/);
     const linked = await openPage(link.slice(link.indexOf('?') + 1));
     assertSame(await canvasPicture(linked), keyed, 'the linked view');
     assertDifferent(keyed, await desktopPicture(still), 'the keyed view against the start');
