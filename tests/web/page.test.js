@@ -278,6 +278,25 @@ describe('the shader editor', () => {
     assert.equal(await page.evaluate(() => localStorage.length), 0);
     await closePage(page);
   });
+
+  test('an edited geometry block, which WebGL2 cannot run, is refused at its line and the page lives on', async () => {
+    const page = await openPage(query([...still, '--fill', '--normals', '2']));
+    const start = await canvasPicture(page);
+    const lengthLine = 'const float normalLength = 0.25;';
+    assert.ok(shipped.includes(lengthLine));
+    const blockLine = shipped.split('\n').findIndex((l) => l.startsWith('#beginglsl geometryshader')) + 1;
+    await setEditor(page, shipped.replace(lengthLine, 'const float normalLength = 0.5;'));
+    await page.click('#apply-shaders');
+    await page.waitForSelector('#shader-errors button', { timeout: 30000 });
+    const places = await page.$$eval('#shader-errors button', (items) =>
+      items.map((b) => ({ line: Number(b.dataset.line), text: b.textContent })));
+    assert.ok(places.some((p) => p.line === blockLine && /geometry shader/.test(p.text)),
+      `no refusal at line ${blockLine}: ${JSON.stringify(places)}`);
+    await frames(page, 3);
+    assertSame(await canvasPicture(page), start, 'after the refused geometry block');
+    assert.deepEqual(page.errors, []);
+    await closePage(page);
+  });
 });
 
 describe('downloads', () => {
