@@ -43,8 +43,16 @@ int main(int argc, char** argv)
     for (const std::string& a : arguments) {
         args.push_back(a.c_str());
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the page's query is the command line: a usage error is
+    // said in its console as here, and the page then shows the start state
+    // rather than nothing.
+    const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(args.size()), args.data(), std::cout, std::cerr);
+    const ParsedCommandLine commandLine = parsed.run || parsed.exitStatus != 2 ? parsed : ParsedCommandLine{true, 0, {}};
+#else
     const ParsedCommandLine commandLine =
         ParseCommandLine(static_cast<int>(args.size()), args.data(), std::cout, std::cerr);
+#endif
     if (!commandLine.run) {
         return commandLine.exitStatus;
     }

@@ -1,10 +1,12 @@
 #include "io/Screenshot.h"
 
 #include "io/AtomicFile.h"
+#include "platform/Downloads.h"
 #include "platform/GlApiChoice.h"
 
 #include <GL/glew.h>
 
+#include <cerrno>
 #include <cstdio>
 
 FramePixels ReadFramebuffer(int width, int height)
@@ -100,6 +102,7 @@ bool WriteNextScreenshot(const std::string& dir, const FramePixels& pixels, std:
             code = FlushFolder(dir);
         }
         if (code == 0) {
+            OfferAsDownload(*path);
             return true;
         }
         if (code != EEXIST) {

@@ -40,5 +40,6 @@ bool WritePng(const std::string& path, const FramePixels& pixels, std::string* e
 // `dir` ("" for the working directory), with `dir` and a slash before it in
 // *path. Each name is claimed exclusively, after the file is written in
 // full: a name that anything else holds, or takes meanwhile (another
-// Lumivex in the same folder), is skipped, never replaced. GL-free.
+// Lumivex in the same folder), is skipped, never replaced. Named, it is
+// offered as a download (platform/Downloads.h; in a browser only). GL-free.
 bool WriteNextScreenshot(const std::string& dir, const FramePixels& pixels, std::string* path, std::string* error);
