@@ -290,6 +290,36 @@ TEST_F(ObjExportTest, TheShapeLabExportsItsShapeAloneWithItsParameters)
 
 // A strip with a degenerate join: the odd triangles are swapped back to the
 // strip's winding, and triangles that repeat a vertex are not exported.
+// The files' bytes, fingerprinted (FNV-1a, 64 bits): the same on every
+// system, the browser build's own decimal writing included (core/DecimalText).
+// A change to the text, or to a generator, shows here.
+TEST_F(ObjExportTest, TheFilesAreTheSameBytesOnEverySystem)
+{
+    const struct {
+        const char* name;
+        uint64_t plain, textured;
+    } files[] = {
+        {"floor.obj", 8041175610276927108ull, 8041175610276927108ull},  // no texture coordinates of its own
+        {"surface.obj", 6959047771703089602ull, 6959047771703089602ull},
+        {"sphere.obj", 8376528535411299315ull, 417972966439095550ull},
+        {"cylinder.obj", 3149687657603377847ull, 3622503497616670964ull},
+        {"torus.obj", 5874932423485801046ull, 8091456359699419277ull},
+    };
+    SetMeshResolution(7);
+    for (bool textured : {false, true}) {
+        TempDir dir;
+        std::ostringstream out, err;
+        ASSERT_TRUE(ExportSceneMeshes(dir.Path(), textured, out, err)) << err.str();
+        for (const auto& file : files) {
+            uint64_t hash = 14695981039346656037ull;
+            for (const char c : ReadFile(dir.Path() + "/" + file.name)) {
+                hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+            }
+            EXPECT_EQ(hash, textured ? file.textured : file.plain) << file.name << (textured ? ", textured" : "");
+        }
+    }
+}
+
 TEST(ObjExport, StripsUnrollWithAlternatingWindingAndSkipDegenerates)
 {
     ExportMesh strip;
