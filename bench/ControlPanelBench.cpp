@@ -11,7 +11,9 @@
 //     swap) at 800 x 600, paced at 60 a second as an idle window's are, in
 //     alternating blocks of 60 frames with the panel hidden and shown.
 //     Counters: hidden_cpu_us and shown_cpu_us, the process's CPU time per
-//     frame in each, and x_hidden, shown over hidden.
+//     frame in each, x_hidden, shown over hidden, and panel_drawn, the share
+//     of shown frames in which the panel was drawn anew rather than copied
+//     from its last drawing (ui/PanelCache.h).
 //
 //   build/bench/control_panel_bench (needs a display; xvfb-run -a works)
 
@@ -25,6 +27,7 @@
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
 #include "ui/ControlPanel.h"
+#include "ui/PanelCache.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -127,6 +130,7 @@ void FrameAt60(benchmark::State& state)
         return;
     }
     double hidden = 0.0, shown = 0.0;
+    long drawn = 0;
     // Each block after 20 frames not counted: showing the panel brings its
     // back end up afresh, whose shaders the driver compiles at their first
     // draws, and the window's first frames settle its size.
@@ -139,13 +143,16 @@ void FrameAt60(benchmark::State& state)
             return;
         }
         PacedFrames(window, 20);
+        const long before = PanelCacheDrawings();
         shown += PacedFrames(window, 60);
+        drawn += PanelCacheDrawings() - before;
         ToggleControlPanel(window);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["hidden_cpu_us"] = 1e6 * hidden / n;
     state.counters["shown_cpu_us"] = 1e6 * shown / n;
     state.counters["x_hidden"] = shown / hidden;
+    state.counters["panel_drawn"] = static_cast<double>(drawn) / (60.0 * n);
     ReleaseControlPanel();
 }
 

@@ -16,6 +16,8 @@
 #include "ui/ErrorBanner.h"
 #include "ui/ImGuiBackend.h"
 #include "ui/IndexOrderPanel.h"
+#include "ui/PanelCache.h"
+#include "ui/PanelFigures.h"
 #include "ui/ShapeLabPanel.h"
 #include "ui/ViewsPanel.h"
 
@@ -32,10 +34,17 @@ namespace {
 // Pixels between the window's edges and the panel, and the sliders' width.
 const float kPanelMargin = 10.0f;
 const float kSliderWidth = 120.0f;
+// The dark style's window background (0.06 grey at alpha 0.94) as it looks
+// over black, opaque: over the black background the panel keeps its
+// pixels, and with nothing showing through it its drawing can be copied
+// (ui/PanelCache.h).
+const ImVec4 kOpaqueBackground(0.0564f, 0.0564f, 0.0564f, 1.0f);
 
 // Shown: the panel holds the UI back end for this window.
 GLFWwindow* panelWindow = nullptr;
 const char* rendererName = "";
+// The frame rate and phase as the panel shows them (ui/PanelFigures.h).
+PanelFigures figures;
 
 void Show(GLFWwindow* window)
 {
@@ -116,7 +125,7 @@ void MeshSizes()
 unsigned AnimationWidgets()
 {
     unsigned followUps = kNoFollowUp;
-    ImGui::Text("animation %s, phase %.3f", AnimationStateName(), animPhase);
+    ImGui::Text("animation %s, phase %.3f", AnimationStateName(), figures.phase);
     if (ImGui::Button(animRunning && !singleStep ? "pause" : "run")) {
         followUps |= RunOrPause();
     }
@@ -208,7 +217,7 @@ void StatusLines()
 {
     // Both figures from the one average of the last frames' times (the
     // library's), so that they agree.
-    const float framesPerSecond = ImGui::GetIO().Framerate;
+    const float framesPerSecond = figures.framesPerSecond;
     ImGui::Text("frame %.2f ms, %.1f frames/s", 1000.0f / framesPerSecond, framesPerSecond);
     // A program's name above its state: narrower than one line of the three.
     if (ImGui::BeginTable("programs", kSceneProgramCount, ImGuiTableFlags_SizingFixedFit)) {
@@ -279,7 +288,10 @@ void DrawControlPanel()
     }
     BeginImGuiFrame();
     DrawErrorBanner();
+    OpaqueUiWindow panelRectangle{};
+    bool panelOpaque = false;
     if (ControlPanelVisible()) {
+        TakePanelFigures(figures, ImGui::GetTime(), ImGui::GetIO().Framerate, animPhase, animRunning && !singleStep);
         // Placed once a run: moved, it stays where it was put, also across
         // H H. It fits its content, but never runs past the window's bottom:
         // a long open section scrolls.
@@ -287,9 +299,15 @@ void DrawControlPanel()
         ImGui::SetNextWindowPos(ImVec2(kPanelMargin, kPanelMargin), ImGuiCond_Once);
         ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f),
                                             ImVec2(FLT_MAX, std::max(bottom - kPanelMargin, 100.0f)));
+        ImGui::PushStyleColor(ImGuiCol_WindowBg, kOpaqueBackground);
         ImGui::Begin("Lumivex", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+        ImGui::PopStyleColor();
+        // Collapsed, only its title bar is drawn, and that lets the scene
+        // show through.
+        const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+        panelRectangle = {ImGui::GetWindowDrawList(), at.x, at.y, at.x + size.x, at.y + size.y};
+        panelOpaque = !ImGui::IsWindowCollapsed();
         // Below the banner while one is shown, wherever it was moved.
-        const ImVec2 at = ImGui::GetWindowPos();
         const float top = ErrorBannerBottom() > 0.0f ? ErrorBannerBottom() + 6.0f : 0.0f;
         if (at.y < top) {
             ImGui::SetWindowPos(ImVec2(at.x, top));
@@ -338,5 +356,5 @@ void DrawControlPanel()
         // saves and restores the GL state, the changes' state stays.
         CarryOut(followUps);
     }
-    RenderImGuiFrame();
+    RenderImGuiFrame(panelOpaque ? &panelRectangle : nullptr);
 }

@@ -6,7 +6,9 @@ struct GLFWwindow;
 // frame time, the renderer, every state value, the meshes' sizes and whether
 // the shader file built, and changes the state through the operations of
 // control/Controls.h and their CarryOut (scene/FollowUps.h), exactly as the
-// keys do.
+// keys do. Its window is opaque; the frame time and a running phase in it
+// are taken four times a second (ui/PanelFigures.h), so that most frames
+// copy its last drawing rather than draw it anew (ui/PanelCache.h).
 //
 // Hidden at start, and until first shown it holds nothing. Showing brings
 // up the UI back end (ui/ImGuiBackend.h, which also takes the application's

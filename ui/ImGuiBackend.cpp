@@ -1,8 +1,8 @@
 #include "ui/ImGuiBackend.h"
 
 #include "platform/GlApiChoice.h"
+#include "ui/PanelCache.h"
 #include "ui/SeatPointer.h"
-#include "ui/ImGuiDraw.h"
 #include "ui/UiFont.h"
 
 // Debian keeps ImGui's back ends in a backends/ folder; vcpkg puts them
@@ -111,6 +111,7 @@ bool StartImGuiBackend(GLFWwindow* window)
 void StopImGuiBackend()
 {
     if (rendererUp) {
+        ReleasePanelCache();
         ImGui_ImplOpenGL3_Shutdown();  // deletes the UI's GL objects
     }
     if (platformUp) {
@@ -179,10 +180,10 @@ void BeginImGuiFrame()
     ImGui::NewFrame();
 }
 
-void RenderImGuiFrame()
+void RenderImGuiFrame(const OpaqueUiWindow* opaque)
 {
     ImGui::Render();
-    DrawImGuiFrame();
+    DrawUiData(ImGui::GetDrawData(), opaque);
 }
 
 bool PanelWantsMouse()

@@ -1,6 +1,7 @@
 #pragma once
 
 struct GLFWwindow;
+struct OpaqueUiWindow;
 
 // Dear ImGui's plumbing for what is drawn over the scene, the control panel
 // and the error banner: the UI context with its GLFW and OpenGL 3 back ends
@@ -42,8 +43,11 @@ bool HoldsImGuiBackend(ImGuiUser user);
 
 // One UI frame: BeginImGuiFrame before the widgets, RenderImGuiFrame after
 // them, which draws over the frame and leaves the GL state as it found it.
+// `opaque`, when given, is a window that hides all of its rectangle: while
+// it is all the frame draws, its last drawing is copied rather than drawn
+// anew (ui/PanelCache.h).
 void BeginImGuiFrame();
-void RenderImGuiFrame();
+void RenderImGuiFrame(const OpaqueUiWindow* opaque = nullptr);
 
 // Whether the pointer is over the panel or a panel widget is in use: the
 // mouse then belongs to the panel. False unless the panel holds the back end.

@@ -12,7 +12,7 @@
 #endif
 #include <imgui.h>
 
-void DrawImGuiFrame()
+void DrawImGuiData(ImDrawData* data)
 {
 #ifndef IMGUI_IMPL_OPENGL_ES3
     const bool desktopBackendOnEs = OnGlEs();
@@ -22,7 +22,7 @@ void DrawImGuiFrame()
     if (desktopBackendOnEs) {
         ReportGlErrors();
     }
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ImGui_ImplOpenGL3_RenderDrawData(data);
     if (desktopBackendOnEs) {
         while (glGetError() != GL_NO_ERROR) {
         }

@@ -1,6 +1,8 @@
 #pragma once
 
-// Draws the current ImGui context's rendered frame (after ImGui::Render)
+struct ImDrawData;
+
+// Draws ImGui's draw data (of ImGui::Render) into the bound framebuffer
 // with the OpenGL 3 back end.
 //
 // On ES with the desktop's back end (the ES path tried on the desktop), the
@@ -8,4 +10,4 @@
 // GL_INVALID_ENUM: errors queued before the draw are reported first, and
 // those the back end raises are dropped. The web's back end, built for ES,
 // raises none; on desktop GL nothing changes.
-void DrawImGuiFrame();
+void DrawImGuiData(ImDrawData* data);

@@ -89,7 +89,7 @@ void OverlayText::Leave()
 {
     if (framed_) {
         ImGui::Render();
-        DrawImGuiFrame();
+        DrawImGuiData(ImGui::GetDrawData());
         framed_ = false;
     }
     ImGui::SetCurrentContext(previous_);

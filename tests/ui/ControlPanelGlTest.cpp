@@ -10,12 +10,18 @@
 #include "scene/SceneObjects.h"
 #include "tests/support/SceneGlTest.h"
 #include "ui/ErrorBanner.h"
+#include "ui/PanelCache.h"
 #include "ui/VertexLabels.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <imgui.h>
 #include <imgui_internal.h>
+#if __has_include(<backends/imgui_impl_opengl3.h>)
+#include <backends/imgui_impl_opengl3.h>
+#else
+#include <imgui_impl_opengl3.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +44,7 @@ std::vector<GLint> GlStateSnapshot()
         {GL_SCISSOR_BOX, 4}, {GL_ARRAY_BUFFER_BINDING, 1}, {GL_ELEMENT_ARRAY_BUFFER_BINDING, 1},
         {GL_ACTIVE_TEXTURE, 1}, {GL_TEXTURE_BINDING_2D, 1}, {GL_BLEND_SRC_RGB, 1}, {GL_BLEND_DST_RGB, 1},
         {GL_BLEND_SRC_ALPHA, 1}, {GL_BLEND_DST_ALPHA, 1}, {GL_BLEND_EQUATION_RGB, 1}, {GL_DEPTH_FUNC, 1},
+        {GL_DRAW_FRAMEBUFFER_BINDING, 1}, {GL_READ_FRAMEBUFFER_BINDING, 1},
     };
     for (const auto& [name, count] : queries) {
         GLint values[4] = {-1, -1, -1, -1};
@@ -58,9 +65,9 @@ std::set<std::pair<int, GLuint>> LiveGlObjects()
         if (name == probe) {
             continue;
         }
-        const GLboolean kinds[] = {glIsBuffer(name), glIsTexture(name), glIsProgram(name), glIsShader(name),
-                                   glIsVertexArray(name)};
-        for (int kind = 0; kind < 5; ++kind) {
+        const GLboolean kinds[] = {glIsBuffer(name),      glIsTexture(name),     glIsProgram(name),
+                                   glIsShader(name),      glIsVertexArray(name), glIsFramebuffer(name)};
+        for (int kind = 0; kind < 6; ++kind) {
             if (kinds[kind]) {
                 live.insert({kind, name});
             }
@@ -68,6 +75,24 @@ std::set<std::pair<int, GLuint>> LiveGlObjects()
     }
     glDeleteBuffers(1, &probe);
     return live;
+}
+
+// The window at `width` x `height`, its viewport and projections set: the
+// driver takes the new size at a swap.
+void ResizeWindow(GLFWwindow* window, int width, int height)
+{
+    glfwSetWindowSize(window, width, height);
+    glfwPollEvents();
+    OnResize(window, width, height);
+    glfwSwapBuffers(window);
+}
+
+std::vector<unsigned char> FramePixels(int width, int height)
+{
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
 }
 
 // The pixels of the 64 x 64 window that are not black.
@@ -154,14 +179,11 @@ TEST_F(ControlPanelGlTest, HiddenThePanelHoldsNoGlObjectAndTakesNoInput)
 TEST_F(ControlPanelGlTest, At800x600ThePanelCoversAtMostThirtyPercent)
 {
     const int width = 800, height = 600;
-    glfwSetWindowSize(Window(), width, height);
-    glfwPollEvents();
+    ResizeWindow(Window(), width, height);
     int fbWidth = 0, fbHeight = 0;
     glfwGetFramebufferSize(Window(), &fbWidth, &fbHeight);
     ASSERT_EQ(fbWidth, width);
     ASSERT_EQ(fbHeight, height);
-    OnResize(Window(), width, height);
-    glfwSwapBuffers(Window());  // the driver takes the new size at a swap
 
     ToggleControlPanel(Window());
     ASSERT_TRUE(ControlPanelVisible());
@@ -197,9 +219,68 @@ TEST_F(ControlPanelGlTest, At800x600ThePanelCoversAtMostThirtyPercent)
         std::printf("normals mode %d: the panel is %d x %d, %.1f %% of the window\n", mode, maxX - minX + 1,
                     maxY - minY + 1, 100.0 * share);
     }
-    glfwSetWindowSize(Window(), 64, 64);
-    glfwPollEvents();
-    glfwSwapBuffers(Window());
+    ResizeWindow(Window(), 64, 64);
+}
+
+// The panel alone is copied from its cache: inside its window's rectangle
+// the pixels it would draw directly, whatever lies below (its background is
+// opaque), and nothing outside. With the banner, or collapsed, it is drawn
+// directly.
+TEST_F(ControlPanelGlTest, TheCopiedPanelHasTheDirectlyDrawnPanelsPixels)
+{
+    const int width = 800, height = 600;
+    ResizeWindow(Window(), width, height);
+    ToggleControlPanel(Window());
+    ASSERT_TRUE(ControlPanelVisible());
+    const auto clear = [](float grey) {
+        glClearColor(grey, grey, grey, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    for (int frame = 0; frame < 4; ++frame) {  // fitted to its content
+        clear(0.5f);
+        DrawControlPanel();
+    }
+    ASSERT_TRUE(LastUiFrameCopied());
+    const std::vector<unsigned char> copied = FramePixels(width, height);
+    // The same draw data drawn directly, over another grey.
+    clear(0.25f);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    const std::vector<unsigned char> direct = FramePixels(width, height);
+
+    const ImGuiWindow* panel = ImGui::FindWindowByName("Lumivex");
+    ASSERT_NE(panel, nullptr);
+    const int x0 = static_cast<int>(panel->Pos.x), x1 = static_cast<int>(panel->Pos.x + panel->Size.x);
+    const int top = static_cast<int>(panel->Pos.y), bottom = static_cast<int>(panel->Pos.y + panel->Size.y);
+    ASSERT_GT(x1 - x0, 100);
+    ASSERT_GT(bottom - top, 100);
+    int inside = 0, sameInside = 0, greyOutside = 0;
+    for (int y = 0; y < height; ++y) {
+        const int row = height - 1 - y;  // GL's rows go up
+        for (int x = 0; x < width; ++x) {
+            const size_t i = 4 * (static_cast<size_t>(row) * width + x);
+            if (x >= x0 && x < x1 && y >= top && y < bottom) {
+                inside++;
+                sameInside += std::equal(&copied[i], &copied[i] + 3, &direct[i]) ? 1 : 0;
+            } else {
+                greyOutside += copied[i] == 128 && copied[i + 1] == 128 && copied[i + 2] == 128 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(sameInside, inside);
+    EXPECT_EQ(greyOutside, width * height - inside);
+
+    RecordProgramBuild(kLitProgram, false, "Lumivex.glsl:214:34: error: `toLigh' undeclared");
+    UpdateErrorBanner(Window());
+    DrawControlPanel();
+    EXPECT_FALSE(LastUiFrameCopied()) << "with the banner";
+    RecordProgramBuild(kLitProgram, true, "");
+    UpdateErrorBanner(Window());
+    DrawControlPanel();
+    EXPECT_TRUE(LastUiFrameCopied()) << "the banner gone";
+    ImGui::SetWindowCollapsed("Lumivex", true);
+    DrawControlPanel();
+    EXPECT_FALSE(LastUiFrameCopied()) << "collapsed";
+    ResizeWindow(Window(), 64, 64);
 }
 
 // The vertex numbers' UI context lives beside the panel's: each comes and
