@@ -12,6 +12,16 @@
 #include <charconv>
 #endif
 
+// The search trusts the C library's %e and strtod to round correctly, as
+// glibc's and musl's (emcc's, where the search is used) do; the Windows
+// build's C runtime, under Wine at least, reads some doubles a digit short,
+// and there the program writes through std::to_chars anyway.
+#if (defined(__cpp_lib_to_chars) || (defined(__GLIBCXX__) && __GLIBCXX__ >= 20210427)) && !defined(_WIN32)
+#define LIBRARY_TO_COMPARE_WITH 1
+#else
+#define LIBRARY_TO_COMPARE_WITH 0
+#endif
+
 namespace {
 
 std::string Shortest(float value, char* (*write)(char*, float))
@@ -68,7 +78,7 @@ TEST(DecimalText, WritesTheShortestTextThatReadsBack)
     }
 }
 
-#if defined(__cpp_lib_to_chars) || (defined(__GLIBCXX__) && __GLIBCXX__ >= 20210427)
+#if LIBRARY_TO_COMPARE_WITH
 // `count` values of type Number from random bit patterns, the first ones
 // every power of two of both signs (exponent field k, mantissa 0), each
 // written by the rounding search and by std::to_chars (also in fixed
@@ -110,12 +120,12 @@ int CompareWithLibrary(Random random, int count, int mantissaBits, int exponents
 // patterns of both widths.
 TEST(DecimalText, TheRoundingSearchMatchesTheLibrary)
 {
-#if defined(__cpp_lib_to_chars) || (defined(__GLIBCXX__) && __GLIBCXX__ >= 20210427)
+#if LIBRARY_TO_COMPARE_WITH
     const int floats = CompareWithLibrary<float, uint32_t>(std::mt19937(31), 150000, 23, 254);
     const int doubles = CompareWithLibrary<double, uint64_t>(std::mt19937_64(31), 50000, 52, 2046);
     EXPECT_GT(floats + doubles, 150000);
 #else
-    GTEST_SKIP() << "this C++ library has no floating-point std::to_chars to compare with";
+    GTEST_SKIP() << "no std::to_chars and exactly rounding C conversions here to compare with";
 #endif
 }
 
