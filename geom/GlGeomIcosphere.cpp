@@ -189,26 +189,17 @@ inline geom::Vec3f Midpoint(const geom::Vec3f& a, const geom::Vec3f& b)
     return {x / length, y / length, z / length};
 }
 
-// The symmetry applied to a point: its coordinates shifted, their signs
-// flipped; a zero stays +0, as the midpoints make it.
-inline geom::Vec3f Apply(const Symmetry& g, const geom::Vec3f& p)
-{
-    // Component by component, without an array: its three scalar stores
-    // read back as one wider load would stall the store buffer.
-    const geom::Vec3f shifted = g.shift == 0 ? p : g.shift == 1 ? geom::Vec3f{p.z, p.x, p.y} : geom::Vec3f{p.y, p.z, p.x};
-    return {float(g.sign[0]) * shifted.x + 0.0f, float(g.sign[1]) * shifted.y + 0.0f,
-            float(g.sign[2]) * shifted.z + 0.0f};
-}
-
-// Writes `count` points from `source` (every `step`-th), shifted by Shift
-// and their signs flipped as Apply does, as vertices first, first + 1, ...;
-// their texture coordinates (textured) at column fractions fraction[c0 + i]
-// of a row at fraction fr. Each point is loaded as four floats, the fourth
-// (the next point's x) unused: every run ends before its row's last point.
-// Each vertex goes out in two wide stores (PutPacked), its lanes the same
-// products and sums as Apply's.
+// Writes `count` points from `source` (every `step`-th) with a face's
+// symmetry applied, its coordinates shifted Shift places to the right and
+// their signs flipped (sign * x + 0, so that a zero stays +0, as the
+// midpoints make it), as vertices first, first + 1, ...; their texture
+// coordinates (textured) at column fractions fraction[c0 + i] of a row at
+// fraction fr. Each point is loaded as four floats, the fourth (the next
+// point's x) unused, and each vertex goes out in two wide stores
+// (PutPacked). The writer comes by value: through a reference its pointer
+// would be loaded again after every store.
 template <int Shift, class Out>
-void PutRun(const Out& out, int first, const geom::Vec3f* source, int step, int count, const float (&sign)[3],
+void PutRun(const Out out, int first, const geom::Vec3f* source, int step, int count, const float (&sign)[3],
             const float* fraction, int c0, float fr)
 {
     static_assert(sizeof(geom::Vec3f) == 3 * sizeof(float), "points packed as three floats");
@@ -261,6 +252,146 @@ void FillModelGrid(const int (&corner)[3], int n, geom::Vec3f* grid)
             for (int c = half; c <= r; c += h) {
                 mid(r, c, r - half, c - half, r + half, c + half);
             }
+        }
+    }
+}
+
+// The two model grids, each with one point past its last: PutRun loads four
+// floats from each point, the fourth the next point's x.
+using ModelGrids = geom::Vec3f[2][kMaxGridPoints + 1];
+
+// Writes the face's points from its model's source[0], source[step], ... as
+// vertices first, first + 1, ... (see PutRun).
+template <class Out>
+void PutPoints(const Out& out, const Face& face, int first, const geom::Vec3f* source, int step, int count,
+               const float* fraction, int c0, float fr)
+{
+    const float sign[3] = {float(face.g.sign[0]), float(face.g.sign[1]), float(face.g.sign[2])};
+    switch (face.g.shift) {
+    case 0: PutRun<0>(out, first, source, step, count, sign, fraction, c0, fr); break;
+    case 1: PutRun<1>(out, first, source, step, count, sign, fraction, c0, fr); break;
+    default: PutRun<2>(out, first, source, step, count, sign, fraction, c0, fr); break;
+    }
+}
+
+// With texture coordinates a face's points are numbered row by row, so each
+// row is one run of vertices (a mirrored face reads its model's row
+// backwards) and each pair of rows one strip of quads and a last triangle.
+template <class Out>
+void FillTextured(const Out& out, geom::TriangleWriter& triangles, const ModelGrids& model,
+                  const float* fraction, int n)
+{
+    const int G = (n + 1) * (n + 2) / 2;
+    for (int f = 0; f < 20; ++f) {
+        const Face& face = kFaces.face[f];
+        const geom::Vec3f* grid = model[face.model];
+        for (int r = 0; r <= n; ++r) {
+            const geom::Vec3f* source = grid + GridIndex(r, face.mirrored ? r : 0);
+            PutPoints(out, face, f * G + GridIndex(r, 0), source, face.mirrored ? -1 : 1, r + 1, fraction, 0,
+                      fraction[r]);
+        }
+        for (int r = 0; r < n; ++r) {
+            const int a = f * G + GridIndex(r, 0), b = f * G + GridIndex(r + 1, 0);
+            triangles.PutQuads(r, {a, b, b + 1}, {a, b + 1, a + 1});
+            triangles.Put(uint32_t(a + r), uint32_t(b + r), uint32_t(b + r + 1));
+        }
+    }
+}
+
+// Without them every point is written once: the corners, then per face the
+// edges it owns, each one run of vertices in the edge's own numbering, and
+// its inner rows, each one run. The triangles take the border points'
+// numbers from a table, filled side by side.
+template <class Out>
+void FillPlain(const Out& out, geom::TriangleWriter& triangles, const ModelGrids& model,
+               const float* fraction, int n)
+{
+    const int edgeBase = 12;
+    const int innerBase = 12 + 30 * (n - 1);
+    const int innerPerFace = (n - 1) * (n - 2) / 2;
+    for (int v = 0; v < 12; ++v) {
+        const geom::Vec3f p = Corner(v);
+        out.Put(v, p, p, 0.0f, 0.0f);
+    }
+    // Each model's points along its sides c = 0 and c = r, one after the
+    // other as they are along its side r = n.
+    geom::Vec3f column[2][kMaxSteps + 1];
+    geom::Vec3f diagonal[2][kMaxSteps + 1];
+    for (int m = 0; m < 2; ++m) {
+        for (int k = 0; k <= n; ++k) {
+            column[m][k] = model[m][GridIndex(k, 0)];
+            diagonal[m][k] = model[m][GridIndex(k, k)];
+        }
+    }
+    uint32_t number[kMaxGridPoints];
+    for (int f = 0; f < 20; ++f) {
+        const Face& face = kFaces.face[f];
+        const geom::Vec3f* grid = model[face.model];
+        // Side s (A-B, B-C, A-C) from its first corner (A, B, A): its point
+        // k = 0 .. n is the model's along[s][k * alongStep[s]]. A mirrored
+        // face swaps the model's sides c = 0 and c = r and reads its row
+        // r = n backwards.
+        const geom::Vec3f* along[3] = {face.mirrored ? diagonal[face.model] : column[face.model],
+                                       grid + GridIndex(n, face.mirrored ? n : 0),
+                                       face.mirrored ? column[face.model] : diagonal[face.model]};
+        const int alongStep[3] = {1, face.mirrored ? -1 : 1, 1};
+        const int from[3] = {face.corner[0], face.corner[1], face.corner[0]};
+        int number0[3];  // point k of side s is vertex number0[s] + numberStep[s] k
+        int numberStep[3];
+        for (int s = 0; s < 3; ++s) {
+            const int e = kEdges.ofFace[f][s];
+            const int first = edgeBase + e * (n - 1);
+            const bool forward = kEdges.a[e] == from[s];  // the edge counted from the side's first corner
+            number0[s] = forward ? first - 1 : first + n - 1;
+            numberStep[s] = forward ? 1 : -1;
+            if (kEdges.owner[e] == f) {
+                // Vertex first + j is point k = j + 1 of the side, or n - 1 - j.
+                const int k0 = forward ? 1 : n - 1;
+                PutPoints(out, face, first, along[s] + k0 * alongStep[s], numberStep[s] * alongStep[s], n - 1,
+                          fraction, 0, 0.0f);
+            }
+        }
+        number[GridIndex(0, 0)] = static_cast<uint32_t>(face.corner[0]);
+        number[GridIndex(n, 0)] = static_cast<uint32_t>(face.corner[1]);
+        number[GridIndex(n, n)] = static_cast<uint32_t>(face.corner[2]);
+        for (int k = 1; k < n; ++k) {
+            number[GridIndex(k, 0)] = static_cast<uint32_t>(number0[0] + numberStep[0] * k);
+            number[GridIndex(n, k)] = static_cast<uint32_t>(number0[1] + numberStep[1] * k);
+            number[GridIndex(k, k)] = static_cast<uint32_t>(number0[2] + numberStep[2] * k);
+        }
+        // The inner points of each row, their numbers running on by one.
+        for (int r = 2; r < n; ++r) {
+            const int first = innerBase + f * innerPerFace + (r - 1) * (r - 2) / 2;
+            uint32_t* row = number + GridIndex(r, 1);
+            for (int c = 0; c < r - 1; ++c) {
+                row[c] = static_cast<uint32_t>(first + c);
+            }
+            const geom::Vec3f* source = grid + GridIndex(r, face.mirrored ? r - 1 : 1);
+            PutPoints(out, face, first, source, face.mirrored ? -1 : 1, r - 1, fraction, 1, fraction[r]);
+        }
+
+        for (int r = 0; r < n; ++r) {
+            const uint32_t* row = number + GridIndex(r, 0);
+            const uint32_t* below = number + GridIndex(r + 1, 0);
+            const auto pair = [&](int c) {
+                triangles.Put(row[c], below[c], below[c + 1]);
+                triangles.Put(row[c], below[c + 1], row[c + 1]);
+            };
+            // Between two rows of inner points (c = 1 .. r-2) the numbers
+            // run on by one, as along a quad strip.
+            const bool inner = r >= 2 && r + 1 < n;
+            int c = 0;
+            for (; c < r && !(inner && c == 1); ++c) {
+                pair(c);
+            }
+            if (inner) {
+                const int a = int(row[1]), b = int(below[1]), b1 = int(below[2]), a1 = int(row[2]);
+                triangles.PutQuads(r - 2, {a, b, b1}, {a, b1, a1});
+                for (c = r - 1; c < r; ++c) {
+                    pair(c);
+                }
+            }
+            triangles.Put(row[r], below[r], below[r + 1]);
         }
     }
 }
@@ -325,7 +456,7 @@ std::int64_t GlGeomIcosphere::NumVerticesPlain() const
 // the icosahedron depend only on that edge, so both faces on it get them
 // with the same bits. Only the two model faces are computed so; every
 // other face is a model's image under its symmetry, which gives the same
-// bits as computing it (see Midpoint and Apply). Normals are the positions.
+// bits as computing it (see Midpoint and PutRun). Normals are the positions.
 //
 // Vertex numbering without texture coordinates, every point once:
 //   0 .. 11                    the corners (above);
@@ -352,108 +483,21 @@ void GlGeomIcosphere::FillBuffers(float* vertexData, uint32_t* indexData, int po
         return;
     }
     const int n = 1 << L;
-    const bool textured = texOffset >= 0;
-    const int G = (n + 1) * (n + 2) / 2;
-    const int edgeBase = 12;
-    const int innerBase = 12 + 30 * (n - 1);
-    const int innerPerFace = (n - 1) * (n - 2) / 2;
-
-    geom::Vec3f model[2][kMaxGridPoints];
-    FillModelGrid(kModels[0], n, model[0]);
-    FillModelGrid(kModels[1], n, model[1]);
-
+    ModelGrids model;
+    for (int m = 0; m < 2; ++m) {
+        FillModelGrid(kModels[m], n, model[m]);
+        model[m][(n + 1) * (n + 2) / 2] = {0.0f, 0.0f, 0.0f};
+    }
     float fraction[kMaxSteps + 1];
     for (int k = 0; k <= n; ++k) {
         fraction[k] = geom::Fraction(k, n);
     }
-    uint32_t number[kMaxGridPoints];
     geom::TriangleWriter triangles(indexData);
     geom::WithVertexWriter(vertexData, posOffset, normalOffset, texOffset, stride, [&](const auto& out) {
-        if (!textured) {
-            for (int v = 0; v < 12; ++v) {
-                const geom::Vec3f p = Corner(v);
-                out.Put(v, p, p, 0.0f, 0.0f);
-            }
-        }
-        for (int f = 0; f < 20; ++f) {
-            const Face& face = kFaces.face[f];
-            const geom::Vec3f* grid = model[face.model];
-            const float sign[3] = {float(face.g.sign[0]), float(face.g.sign[1]), float(face.g.sign[2])};
-            const auto edgePoint = [&](int side, int fromCorner, int k) {
-                const int e = kEdges.ofFace[f][side];
-                const int along = kEdges.a[e] == fromCorner ? k : n - k;
-                return edgeBase + e * (n - 1) + (along - 1);
-            };
-            // A point on the face's border: a corner, or on one of its sides.
-            const auto border = [&](int r, int c) {
-                const int g = GridIndex(r, c);
-                int v;
-                bool writes = true;
-                if (textured) {
-                    v = f * G + g;
-                } else if (r == 0 || c == 0 ? r == 0 || r == n : c == r ? r == n : false) {
-                    v = face.corner[r == 0 ? 0 : c == 0 ? 1 : 2];
-                    writes = false;  // written above
-                } else {
-                    const int side = c == 0 ? 0 : r == n ? 1 : 2;
-                    v = side == 1 ? edgePoint(1, face.corner[1], c) : edgePoint(side, face.corner[0], r);
-                    writes = kEdges.owner[kEdges.ofFace[f][side]] == f;
-                }
-                number[g] = static_cast<uint32_t>(v);
-                if (writes) {
-                    const geom::Vec3f p = Apply(face.g, grid[GridIndex(r, face.mirrored ? r - c : c)]);
-                    out.Put(v, p, p, (0.5f - 0.5f * fraction[r]) + fraction[c], 1.0f - fraction[r]);
-                }
-            };
-            for (int r = 0; r <= n; ++r) {
-                border(r, 0);
-                if (r > 0) {
-                    border(r, r);
-                }
-            }
-            for (int c = 1; c < n; ++c) {
-                border(n, c);
-            }
-            // The inner points of each row, their numbers running on by one.
-            for (int r = 2; r < n; ++r) {
-                const int first = textured ? f * G + GridIndex(r, 1)
-                                           : innerBase + f * innerPerFace + (r - 1) * (r - 2) / 2;
-                uint32_t* row = number + GridIndex(r, 1);
-                for (int c = 0; c < r - 1; ++c) {
-                    row[c] = static_cast<uint32_t>(first + c);
-                }
-                const geom::Vec3f* source = grid + GridIndex(r, face.mirrored ? r - 1 : 1);
-                const int step = face.mirrored ? -1 : 1;
-                switch (face.g.shift) {
-                case 0: PutRun<0>(out, first, source, step, r - 1, sign, fraction, 1, fraction[r]); break;
-                case 1: PutRun<1>(out, first, source, step, r - 1, sign, fraction, 1, fraction[r]); break;
-                default: PutRun<2>(out, first, source, step, r - 1, sign, fraction, 1, fraction[r]); break;
-                }
-            }
-
-            for (int r = 0; r < n; ++r) {
-                const uint32_t* row = number + GridIndex(r, 0);
-                const uint32_t* below = number + GridIndex(r + 1, 0);
-                const auto pair = [&](int c) {
-                    triangles.Put(row[c], below[c], below[c + 1]);
-                    triangles.Put(row[c], below[c + 1], row[c + 1]);
-                };
-                // Between two rows of inner points (c = 1 .. r-2) the numbers
-                // run on by one, as along a quad strip.
-                const bool inner = r >= 2 && r + 1 < n;
-                int c = 0;
-                for (; c < r && !(inner && c == 1); ++c) {
-                    pair(c);
-                }
-                if (inner) {
-                    const int a = int(row[1]), b = int(below[1]), b1 = int(below[2]), a1 = int(row[2]);
-                    triangles.PutQuads(r - 2, {a, b, b1}, {a, b1, a1});
-                    for (c = r - 1; c < r; ++c) {
-                        pair(c);
-                    }
-                }
-                triangles.Put(row[r], below[r], below[r + 1]);
-            }
+        if (texOffset >= 0) {
+            FillTextured(out, triangles, model, fraction, n);
+        } else {
+            FillPlain(out, triangles, model, fraction, n);
         }
     });
 }

@@ -144,7 +144,8 @@ public:
         if constexpr (TexAt < 0) {
             std::memcpy(p + 4, &normalYZ, sizeof normalYZ);
         } else {
-            const Float4 rest = {normalYZ[0], normalYZ[1], s, t};
+            const Float2 st = {s, t};
+            const Float4 rest = __builtin_shufflevector(normalYZ, st, 0, 1, 2, 3);
             std::memcpy(p + 4, &rest, sizeof rest);
         }
     }
