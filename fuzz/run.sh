@@ -22,9 +22,9 @@ done
 cmake -S "$root" -B "$builddir" -DCMAKE_CXX_COMPILER=clang++ -DLUMIVEX_BUILD_FUZZ=ON \
   -DLUMIVEX_BUILD_TESTS=OFF -DLUMIVEX_BUILD_BENCH=OFF -DLUMIVEX_WERROR=ON >/dev/null
 cmake --build "$builddir" -j "$(nproc)" --target "${targets[@]}" lumivex
-# The shader reader's fuzzer links the reader alone; the program, which
-# links GL, is the check's control.
-cmake "-DBINARIES=$builddir/fuzz/shader_source_fuzzer" "-DCONTROL=$builddir/lumivex" \
+# The shader reader's fuzzer links the reader alone; the window program's
+# module, which links GL, is the check's control.
+cmake "-DBINARIES=$builddir/fuzz/shader_source_fuzzer" "-DCONTROL=$builddir/liblumivex_window.so" \
   -P "$root/tests/cmake/LinksNoGlTest.cmake"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}

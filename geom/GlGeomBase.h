@@ -1,7 +1,5 @@
 #pragma once
 
-#include <GL/glew.h>
-
 #include <cstdint>
 
 // Base of the built-in mesh shapes. Each shape owns one vertex array, one
@@ -14,14 +12,20 @@
 // otherwise seams are shared and it is NumVerticesPlain().
 //
 // Triangles are wound counter-clockwise seen from outside the solid.
+//
+// The counts and the generators are GL-free (library lumivex_geom); the
+// members that make GL calls, SetupBuffers, Draw and DrawFirst, and the
+// deletion of the names, are in geom/GlGeomBuffers.cpp (lumivex_geom_gl),
+// so that a program that only generates meshes links no GL.
 class GlGeomBase {
 public:
-    GLuint vao = 0;
-    GLuint vbo = 0;
-    GLuint ebo = 0;
-    GLint posLoc = 0;
-    GLint normalLoc = 0;
-    GLint texLoc = 0;
+    // GL names (GLuint) and attribute locations (GLint).
+    unsigned int vao = 0;
+    unsigned int vbo = 0;
+    unsigned int ebo = 0;
+    int posLoc = 0;
+    int normalLoc = 0;
+    int texLoc = 0;
 
     // Computed in 64 bits from the counts, so that no counts wrap them
     // (geom/MeshCount.h).
@@ -38,7 +42,8 @@ public:
                              int normalOffset, int texOffset, int stride) const = 0;
 
     // (Re)builds the buffers for the current counts with the given attribute
-    // locations (-1: not stored). Needs a current context. Names are created
+    // locations (-1: not stored). Needs a current context. Not virtual, so
+    // that a shape's GL-free parts do not bring its GL calls along. Names are created
     // on the first call and reused afterwards; the storage of both buffers is
     // allocated anew every time, so a change of counts resizes them.
     //
@@ -58,7 +63,7 @@ public:
     // written, and the shape draws nothing. It is reported on standard error
     // once, and again only for other counts or after a build succeeded, so
     // a Draw every frame does not repeat it.
-    virtual void SetupBuffers(int posLoc, int normalLoc, int texLoc);
+    void SetupBuffers(int posLoc, int normalLoc, int texLoc);
 
     // Builds (with the locations of the last SetupBuffers) when the shape is
     // Stale(), then draws: binds vao, draws NumIndices() indices as triangles
@@ -78,7 +83,8 @@ public:
 
     // Deletes the three GL names (vertex array first, then both buffers) and
     // zeroes them. Must run while the context that made them is current; a
-    // shape holding no names makes no GL call.
+    // shape holding no names makes no GL call, nor does one in a process
+    // that never built a shape (its names, set by hand, are only zeroed).
     //
     // Shapes with static lifetime must be released by the program before it
     // destroys its context (before glfwTerminate): their destructors run after
@@ -97,10 +103,11 @@ protected:
 
     GlGeomBase() = default;
     // Not virtual: shapes are never destroyed through a base pointer. Calls
-    // Release only if names are still held and the GL entry points were ever
-    // loaded, so a shape never built, or released already, makes no GL call
-    // (a program that could not start never loaded them). A shape still
-    // holding names must be destroyed while its context is current.
+    // Release, which deletes names only if some are still held and the GL
+    // entry points were ever loaded, so a shape never built, or released
+    // already, makes no GL call (a program that could not start never loaded
+    // them). A shape still holding names must be destroyed while its context
+    // is current.
     ~GlGeomBase();
     GlGeomBase(const GlGeomBase&) = delete;
     GlGeomBase& operator=(const GlGeomBase&) = delete;
@@ -117,4 +124,8 @@ private:
     Parameters built;
     std::int64_t refusedVertexCount = 0;
     std::int64_t refusedIndexCount = 0;
+
+    // The GL deletion of a shape's names, installed by the first build that
+    // makes names; null while none was made (Release then only zeroes).
+    static void (*deleteNames)(const GlGeomBase& shape);
 };

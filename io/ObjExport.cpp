@@ -30,6 +30,11 @@ bool WriteObj(ObjTextWriter& writer, FILE* file, const ExportMesh& mesh, int res
     writer.End(line + std::clamp(length, 0, 199));
     for (int v = 0; v < mesh.VertexCount(); v++) {
         const float* vertex = &mesh.vertices[static_cast<size_t>(v) * mesh.stride];
+        // The floats of a vertex a few lines on are looked up ahead, so that
+        // a lookup that misses the cache does not hold up every line.
+        if (v + 8 < mesh.VertexCount()) {
+            writer.Prefetch(vertex + 8 * mesh.stride, mesh.stride);
+        }
         writer.Floats("v", vertex, 3);
         if (normals) {
             writer.Floats("vn", vertex + mesh.normalAt, 3);
@@ -85,8 +90,19 @@ bool ExportSceneMeshes(const std::string& dir, bool textured, std::ostream& out,
         files.push_back(std::make_unique<StagedFile>());
         ok = ok && files.back()->Begin(dir + "/" + SceneMeshName(k) + ".obj", &error);
     }
+    // The arrays and the vertex numbers' text made once, for the largest
+    // mesh: an array that grew would be copied, and new pages cost a fault each.
+    SceneMeshSize largest;
+    for (int k = 0; k < count; k++) {
+        const SceneMeshSize size = SizeOfSceneMesh(k, textured);
+        largest = {std::max(largest.vertices, size.vertices), std::max(largest.floats, size.floats),
+                   std::max(largest.indices, size.indices)};
+    }
     ObjTextWriter writer;
+    writer.NumberVertices(static_cast<uint32_t>(largest.vertices));
     ExportMesh mesh;
+    mesh.vertices.reserve(largest.floats);
+    mesh.indices.reserve(largest.indices);
     for (int k = 0; ok && k < count; k++) {
         StagedFile& file = *files[static_cast<size_t>(k)];
         FillSceneMesh(k, textured, mesh);

@@ -112,7 +112,7 @@ char* ObjTextWriter::Float(char* at, float value)
 {
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    Recent& recent = recent_[(bits * 2654435761u) >> (32 - kRecentBits)];
+    Recent& recent = recent_[Slot(value)];
     if (recent.length == 0 || recent.bits != bits) {
         recent.bits = bits;
         recent.length = static_cast<uint32_t>(ShortestDecimal(recent.text, value) - recent.text);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,21 @@ public:
     // NumberVertices are copied from text made once.
     void Face(const uint32_t* corners, bool normals, bool texCoords);
 
+    // Starts fetching the recent-text entries of `count` floats that a later
+    // Floats call writes, so that their lookups then wait less for memory.
+    // Changes nothing that is written.
+    void Prefetch(const float* values, int count) const
+    {
+#if defined(__GNUC__)
+        for (int k = 0; k < count; k++) {
+            __builtin_prefetch(&recent_[Slot(values[k])]);
+        }
+#else
+        (void)values;
+        (void)count;
+#endif
+    }
+
     // Makes the text of the numbers 1..count for Face (kept for later files).
     void NumberVertices(uint32_t count);
 
@@ -60,11 +76,19 @@ private:
         uint8_t length;
     };
 
+    // The entry of recent_ that holds `value`'s text when it is there.
+    static size_t Slot(float value)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return (bits * 2654435761u) >> (32 - kRecentBits);
+    }
+
     static Number Next(Number number);  // the text of one more
     char* Float(char* at, float value);
     void Flush();
 
-    static constexpr size_t kBufferSize = 1 << 20;
+    static constexpr size_t kBufferSize = 1 << 17;
     static constexpr int kRecentBits = 14;
     FILE* file_ = nullptr;
     bool ok_ = true;

@@ -8,40 +8,48 @@
 #include "scene/SceneObjects.h"
 #include "scene/ShapeLab.h"
 
+#include <cstdint>
+
 namespace {
 
 const char* const kSceneMeshNames[kSceneMeshCount] = {"floor", "surface", "sphere", "cylinder", "torus"};
 
-void SetLayout(ExportMesh& mesh, const char* name, geom::VertexLayout layout, size_t vertexCount,
-               size_t indexCount)
+// What mesh k is made of: its layout and counts, and how it is generated
+// (a strip generator at the resolution, or a shape filled as SetupBuffers
+// fills its buffers).
+struct MeshRecipe {
+    geom::VertexLayout layout;
+    int64_t vertexCount = 0;
+    int64_t indexCount = 0;
+    void (*generate)(int, float*, uint32_t*) = nullptr;  // strips, n of them
+    const GlGeomBase* shape = nullptr;                  // otherwise
+};
+
+MeshRecipe ShapeRecipe(const GlGeomBase& shape, bool textured)
 {
-    mesh.name = name;
-    mesh.parameters.clear();
-    mesh.stride = layout.stride;
-    mesh.normalAt = layout.normalAt;
-    mesh.texAt = layout.texAt;
-    mesh.vertices.resize(vertexCount * static_cast<size_t>(layout.stride));
-    mesh.indices.resize(indexCount);
+    return {geom::LayoutOf(true, textured), textured ? shape.NumVerticesTextured() : shape.NumVerticesPlain(),
+            shape.NumIndices(), nullptr, &shape};
 }
 
-// A procedural mesh, drawn as n strips laid end to end.
-void StripMesh(ExportMesh& mesh, int k, int n, geom::VertexLayout layout, int vertexCount, int indexCount,
-               void (*generate)(int, float*, uint32_t*))
+MeshRecipe RecipeOf(int k, bool textured)
 {
-    SetLayout(mesh, kSceneMeshNames[k], layout, static_cast<size_t>(vertexCount), static_cast<size_t>(indexCount));
-    generate(n, mesh.vertices.data(), mesh.indices.data());
-    mesh.stripLength = indexCount / n;
-}
-
-// A shape filled as SetupBuffers fills its buffers with normals, and with
-// texture coordinates if `textured`.
-void ShapeMesh(ExportMesh& mesh, const char* name, const GlGeomBase& shape, bool textured)
-{
-    const int64_t vertexCount = textured ? shape.NumVerticesTextured() : shape.NumVerticesPlain();
-    SetLayout(mesh, name, geom::LayoutOf(true, textured), static_cast<size_t>(vertexCount),
-              static_cast<size_t>(shape.NumIndices()));
-    shape.FillBuffers(mesh.vertices.data(), mesh.indices.data(), 0, mesh.normalAt, mesh.texAt, mesh.stride);
-    mesh.stripLength = 0;
+    if (const GlGeomBase* shape = LabMesh(textured)) {
+        return ShapeRecipe(*shape, textured);
+    }
+    const int n = meshResolution;
+    ApplyMeshResolution();
+    switch (k) {
+    case 0:
+        return {kFloorLayout, FloorVertexCount(n), FloorIndexCount(n), GenerateFloor, nullptr};
+    case 1:
+        return {kSurfaceLayout, SurfaceVertexCount(n), SurfaceIndexCount(n), GenerateSurface, nullptr};
+    case 2:
+        return ShapeRecipe(sphereShape, textured);
+    case 3:
+        return ShapeRecipe(cylinderShape, textured);
+    default:
+        return ShapeRecipe(torusShape, textured);
+    }
 }
 
 }  // namespace
@@ -56,33 +64,39 @@ const char* SceneMeshName(int k)
     return LabMesh(false) != nullptr ? LabShapeName(labState.shape) : kSceneMeshNames[k];
 }
 
+SceneMeshSize SizeOfSceneMesh(int k, bool textured)
+{
+    const MeshRecipe recipe = RecipeOf(k, textured);
+    return {static_cast<size_t>(recipe.vertexCount), static_cast<size_t>(recipe.vertexCount) * static_cast<size_t>(recipe.layout.stride),
+            static_cast<size_t>(recipe.indexCount)};
+}
+
 void FillSceneMesh(int k, bool textured, ExportMesh& mesh)
 {
-    if (const GlGeomBase* shape = LabMesh(textured)) {
-        ShapeMesh(mesh, LabShapeName(labState.shape), *shape, textured);
+    const MeshRecipe recipe = RecipeOf(k, textured);
+    mesh.name = SceneMeshName(k);
+    mesh.stride = recipe.layout.stride;
+    mesh.normalAt = recipe.layout.normalAt;
+    mesh.texAt = recipe.layout.texAt;
+    // Emptied first, so that arrays too small for this mesh are not copied as they grow.
+    mesh.vertices.clear();
+    mesh.vertices.resize(static_cast<size_t>(recipe.vertexCount) * static_cast<size_t>(recipe.layout.stride));
+    mesh.indices.clear();
+    mesh.indices.resize(static_cast<size_t>(recipe.indexCount));
+    mesh.parameters.clear();
+    if (recipe.shape != nullptr) {
+        recipe.shape->FillBuffers(mesh.vertices.data(), mesh.indices.data(), 0, mesh.normalAt, mesh.texAt,
+                                  mesh.stride);
+        mesh.stripLength = 0;
+    } else {
+        const int n = meshResolution;
+        recipe.generate(n, mesh.vertices.data(), mesh.indices.data());
+        mesh.stripLength = static_cast<int>(recipe.indexCount) / n;
+    }
+    if (LabMesh(false) != nullptr) {
         char parameters[128];
         DescribeLabParameters(parameters, sizeof parameters);
         mesh.parameters = parameters;
-        return;
-    }
-    const int n = meshResolution;
-    ApplyMeshResolution();
-    switch (k) {
-    case 0:
-        StripMesh(mesh, k, n, kFloorLayout, FloorVertexCount(n), FloorIndexCount(n), GenerateFloor);
-        break;
-    case 1:
-        StripMesh(mesh, k, n, kSurfaceLayout, SurfaceVertexCount(n), SurfaceIndexCount(n), GenerateSurface);
-        break;
-    case 2:
-        ShapeMesh(mesh, kSceneMeshNames[k], sphereShape, textured);
-        break;
-    case 3:
-        ShapeMesh(mesh, kSceneMeshNames[k], cylinderShape, textured);
-        break;
-    default:
-        ShapeMesh(mesh, kSceneMeshNames[k], torusShape, textured);
-        break;
     }
 }
 

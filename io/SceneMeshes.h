@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -64,6 +65,15 @@ const char* SceneMeshName(int k);
 // SetupBuffers fills them with positions and normals, or with `textured`
 // also texture coordinates (and the seam copies that come with them). No GL.
 void FillSceneMesh(int k, bool textured, ExportMesh& mesh);
+
+// Mesh k's counts as FillSceneMesh makes them: vertices, the floats that
+// hold them and indices. No mesh is generated.
+struct SceneMeshSize {
+    size_t vertices = 0;
+    size_t floats = 0;
+    size_t indices = 0;
+};
+SceneMeshSize SizeOfSceneMesh(int k, bool textured);
 
 // Every mesh, each as FillSceneMesh gives it.
 std::vector<ExportMesh> SceneMeshes(bool textured);

@@ -10,6 +10,7 @@
 #include "scene/SceneDraw.h"
 #include "scene/ScenePrograms.h"
 #include "scene/ShapeLab.h"
+#include "scene/ShapeLabDraw.h"
 #include "scene/UvCheckerProgram.h"
 
 #include <GL/glew.h>

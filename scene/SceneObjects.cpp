@@ -2,9 +2,9 @@
 
 #include "scene/AppState.h"
 
-GLuint floorVao = 0, surfaceVao = 0;
-GLuint floorVbo = 0, surfaceVbo = 0;
-GLuint floorEbo = 0, surfaceEbo = 0;
+unsigned int floorVao = 0, surfaceVao = 0;
+unsigned int floorVbo = 0, surfaceVbo = 0;
+unsigned int floorEbo = 0, surfaceEbo = 0;
 
 GlGeomSphere sphereShape(6, 6);
 GlGeomCylinder cylinderShape(3, 1, 1);

@@ -4,15 +4,14 @@
 #include "geom/GlGeomSphere.h"
 #include "geom/GlGeomTorus.h"
 
-#include <GL/glew.h>
-
 // The scene's GL objects: created once by SetupScene and kept for the whole
 // run. Its programs are described in scene/ProgramDescription.h.
 
-// Floor grid (positions only) and surface of revolution (positions, normals).
-extern GLuint floorVao, surfaceVao;
-extern GLuint floorVbo, surfaceVbo;
-extern GLuint floorEbo, surfaceEbo;
+// Floor grid (positions only) and surface of revolution (positions, normals):
+// their GL names (GLuint).
+extern unsigned int floorVao, surfaceVao;
+extern unsigned int floorVbo, surfaceVbo;
+extern unsigned int floorEbo, surfaceEbo;
 
 // The built-in shapes, at their starting counts until ApplyMeshResolution.
 extern GlGeomSphere sphereShape;

@@ -8,11 +8,7 @@
 #include "geom/GlGeomPlane.h"
 #include "geom/GlGeomSphere.h"
 #include "geom/GlGeomTorus.h"
-#include "scene/DrawLimits.h"
-#include "scene/EsMeshDraw.h"
 #include "scene/Viewer.h"
-
-#include <GL/glew.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,11 +31,6 @@ const LabShapeParameters kParameters[kLabShapeCount] = {
     {{{"segments", 1, GlGeomBox::kMaxSegments, 1}}, 1, false, true},
     {{{"slices", 1, 255, 4}, {"stacks", 1, 255, 3}}, 2, false, false},
     {{{"subdivisions", 0, GlGeomIcosphere::kMaxSubdivisions, 1}}, 1, false, false},
-};
-
-const float kColors[kLabShapeCount][3] = {
-    {0.0f, 0.0f, 0.0f},  {0.6f, 0.4f, 1.0f}, {0.4f, 0.9f, 0.4f}, {0.8f, 0.0f, 0.0f},
-    {1.0f, 0.6f, 0.2f},  {0.3f, 0.7f, 1.0f}, {1.0f, 0.4f, 0.4f}, {0.3f, 0.9f, 0.8f},
 };
 
 // A copy of each shape for each layout; built on their first draw.
@@ -221,30 +212,6 @@ Matrix4d LabModelview(const Matrix4d& view, const Matrix4d& projection)
     Matrix4d out = view;
     out.Scale(scale, scale, scale);
     return out;
-}
-
-void DrawLabShape(const ProgramDescription& program, int posLoc, int normalLoc, int texLoc)
-{
-    GlGeomBase* shape = LabMesh(texLoc >= 0);
-    if (shape == nullptr) {
-        return;
-    }
-    const float* rgb = kColors[static_cast<int>(labState.shape)];
-    glVertexAttrib3f(1, rgb[0], rgb[1], rgb[2]);
-    const Matrix4d modelview = LabModelview(viewMatrix, projMatrix);
-    UploadPassModelview(program, modelview);
-    if (shape->vao == 0) {
-        shape->SetupBuffers(posLoc, normalLoc, texLoc);
-    }
-    if (DrawEsNormals(program, SceneMesh::kLabShape)) {
-        return;
-    }
-    const EsWireScope wire(program, SceneMesh::kLabShape, modelview);
-    if (drawLimits.limited) {
-        shape->DrawFirst(static_cast<std::int64_t>(drawLimits.end[static_cast<int>(SceneMesh::kLabShape)]));
-    } else {
-        shape->Draw();
-    }
 }
 
 void DescribeLabCounts(bool textured, LabCountsText& out)

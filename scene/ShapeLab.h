@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/Matrix4d.h"
-#include "scene/SceneDraw.h"
 
 #include <cstdint>
 
@@ -75,11 +74,6 @@ GlGeomBase* LabMesh(bool textured);
 // is about two thirds of the framebuffer's height (of its width for the flat
 // plane and torus).
 Matrix4d LabModelview(const Matrix4d& view, const Matrix4d& projection);
-
-// Draws the shown shape with the program in use: its colour, its modelview
-// (viewMatrix, projMatrix) and the mesh, built at its first draw with these
-// attribute locations (texLoc -1: the plain copy). No GL call for the scene.
-void DrawLabShape(const ProgramDescription& program, int posLoc, int normalLoc, int texLoc);
 
 // The shown shape's vertex and index counts (the vertices of the layout the
 // plain pass draws, or the textured one) and the formulas that give them,

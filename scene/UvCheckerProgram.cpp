@@ -8,6 +8,7 @@
 #include "scene/SceneDraw.h"
 #include "scene/SceneObjects.h"
 #include "scene/ShapeLab.h"
+#include "scene/ShapeLabDraw.h"
 
 // The scene shapes' start counts; the first build takes the current ones.
 GlGeomSphere uvSphereShape(6, 6);

@@ -1,14 +1,14 @@
-# Run with cmake -P. Fails when one of BINARIES links anything of GL: a
-# shared GL, GLX, EGL, GLEW, GLFW or ImGui library among its needed ones, or
-# an undefined gl*/glew/glfw symbol (for a static library, .a, the symbols
-# its objects leave undefined). CONTROL names a binary of the same kind that
+# Run with cmake -P. Fails when one of BINARIES links anything of GL, the
+# window or the images: a shared GL, GLX, EGL, GLEW, GLFW, ImGui, X11 or PNG
+# library among its needed ones, or an undefined gl*/glew/glfw/png symbol
+# (for a static library, .a, the symbols its objects leave undefined). CONTROL names a binary of the same kind that
 # does link GL; it must be caught, so that a check that sees nothing fails
 # too.
 #   -DBINARIES=<files;...> -DCONTROL=<file>
 find_program(READELF readelf REQUIRED)
 find_program(NM nm REQUIRED)
-set(gl_libraries "lib(GL|GLX|GLU|OpenGL|EGL|GLEW|glfw|imgui)[.-]")
-set(gl_symbols "(^| )(gl[A-Z][A-Za-z0-9]*|__glew[A-Za-z0-9]*|glfw[A-Z][A-Za-z0-9]*)(@|$)")
+set(gl_libraries "lib(GL|GLX|GLU|OpenGL|EGL|GLEW|glfw|imgui|X11|png[0-9]*)[.-]")
+set(gl_symbols "(^| )(gl[A-Z][A-Za-z0-9]*|__glew[A-Za-z0-9]*|glfw[A-Z][A-Za-z0-9]*|png_[a-z0-9_]+)(@|$)")
 
 # Sets `found` to what of GL the binary links, empty if nothing.
 function(gl_links binary)

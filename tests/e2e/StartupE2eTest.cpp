@@ -125,4 +125,29 @@ TEST(StartupE2e, WithNoDisplayReportsTheWindowFailureAndExits255WithoutCrashing)
     EXPECT_NE(result.err.back(), '\n');
 }
 
+// The executable loads its window program from the module beside it, and
+// only for a window run: copied away alone, it still exports, and a window
+// run says what is missing and fails, without a crash.
+TEST(StartupE2e, WithoutItsWindowModuleTheProgramExportsAndAWindowRunSaysWhatIsMissing)
+{
+    LumivexRun run;
+    const std::string alone = run.WorkDir() + "/lumivex";
+    ASSERT_EQ(RunTool({"cp", LUMIVEX_BINARY, alone}, ""), "");
+    run.UseCommand({alone});
+
+    run.Start("", {"--export", "meshes", "--resolution", "3"});
+    RunResult result = run.Wait();
+    ASSERT_TRUE(result.exited) << "signal " << result.signal << "\n" << result.err;
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(access((run.WorkDir() + "/meshes/torus.obj").c_str(), F_OK), 0);
+
+    run.Start("");
+    result = run.Wait();
+    ASSERT_TRUE(result.exited) << "signal " << result.signal << "\n" << result.err;
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind("Cannot load the window program: ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find("liblumivex_window"), std::string::npos) << result.err;
+}
+
 }  // namespace

@@ -19,20 +19,6 @@
 
 namespace {
 
-// A shape that counts its builds, to see when Draw rebuilds through the
-// virtual slot.
-template <class Shape>
-class Counting : public Shape {
-public:
-    using Shape::Shape;
-    int builds = 0;
-    void SetupBuffers(int posLoc, int normalLoc, int texLoc) override
-    {
-        ++builds;
-        Shape::SetupBuffers(posLoc, normalLoc, texLoc);
-    }
-};
-
 GLint BufferParameter(GLuint buffer, GLenum parameter)
 {
     GLint value = -1;
@@ -50,6 +36,20 @@ std::vector<T> BufferContents(GLuint buffer)
     glGetBufferSubData(GL_COPY_READ_BUFFER, 0, data.size() * sizeof(T), data.data());
     glBindBuffer(GL_COPY_READ_BUFFER, 0);
     return data;
+}
+
+// Whether `action` rebuilt the shape's vertices: a mark written over the
+// first vertex's first float before it is gone only if a build wrote the
+// buffer anew.
+bool Rebuilds(const GlGeomBase& shape, const std::function<void()>& action)
+{
+    const float mark = -12345.0f;
+    glBindBuffer(GL_COPY_WRITE_BUFFER, shape.vbo);
+    glBufferSubData(GL_COPY_WRITE_BUFFER, 0, sizeof mark, &mark);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    action();
+    const std::vector<float> vertices = BufferContents<float>(shape.vbo);
+    return vertices.empty() || vertices[0] != mark;
 }
 
 GLint Integer(GLenum name)
@@ -221,29 +221,29 @@ protected:
     // rebuilding; a Remesh to the same counts (or to counts that clamp to
     // them) changes nothing; new counts make only the next Draw rebuild.
     template <class Shape>
-    void CheckLazyRebuild(Counting<Shape>& shape, const std::function<void()>& sameCounts,
+    void CheckLazyRebuild(Shape& shape, const std::function<void()>& sameCounts,
                           const std::function<void()>& newCounts)
     {
         shape.SetupBuffers(0, 2, -1);
         EXPECT_FALSE(shape.Stale());
         const GLint builtSize = BufferParameter(shape.vbo, GL_BUFFER_SIZE);
 
-        EXPECT_EQ(TrianglesDrawn([&] { shape.Draw(); }), GLuint(shape.NumIndices() / 3));
-        sameCounts();
-        EXPECT_FALSE(shape.Stale());
-        EXPECT_EQ(TrianglesDrawn([&] { shape.Draw(); }), GLuint(shape.NumIndices() / 3));
-        EXPECT_EQ(shape.builds, 1) << "Draw rebuilt fresh buffers";
+        EXPECT_FALSE(Rebuilds(shape, [&] {
+            EXPECT_EQ(TrianglesDrawn([&] { shape.Draw(); }), GLuint(shape.NumIndices() / 3));
+            sameCounts();
+            EXPECT_FALSE(shape.Stale());
+            EXPECT_EQ(TrianglesDrawn([&] { shape.Draw(); }), GLuint(shape.NumIndices() / 3));
+        })) << "Draw rebuilt fresh buffers";
 
-        newCounts();
+        EXPECT_FALSE(Rebuilds(shape, newCounts)) << "Remesh rebuilt at once";
         EXPECT_TRUE(shape.Stale());
-        EXPECT_EQ(shape.builds, 1) << "Remesh rebuilt at once";
-        EXPECT_EQ(TrianglesDrawn([&] { shape.Draw(); }), GLuint(shape.NumIndices() / 3));
-        EXPECT_EQ(shape.builds, 2);
+        EXPECT_TRUE(Rebuilds(shape, [&] {
+            EXPECT_EQ(TrianglesDrawn([&] { shape.Draw(); }), GLuint(shape.NumIndices() / 3));
+        }));
         EXPECT_FALSE(shape.Stale());
         EXPECT_NE(BufferParameter(shape.vbo, GL_BUFFER_SIZE), builtSize);
         EXPECT_EQ(BufferParameter(shape.vbo, GL_BUFFER_SIZE), shape.NumVerticesPlain() * 24);
-        shape.Draw();
-        EXPECT_EQ(shape.builds, 2);
+        EXPECT_FALSE(Rebuilds(shape, [&] { shape.Draw(); }));
         // The rebuild kept the layout of the first build.
         glBindVertexArray(shape.vao);
         GLint normalsEnabled = 0;
@@ -316,54 +316,53 @@ TEST_F(ShapeBuffersTest, EachShapeRebuildsOnlyWhenItsCountsDifferFromTheBuiltOne
 {
     {
         SCOPED_TRACE("sphere");
-        Counting<GlGeomSphere> sphere(3, 3);
+        GlGeomSphere sphere(3, 3);
         CheckLazyRebuild(
             sphere, [&] { sphere.Remesh(2, 3); }, [&] { sphere.Remesh(4, 3); });
     }
     {
         SCOPED_TRACE("cylinder");
-        Counting<GlGeomCylinder> cylinder(3, 1, 1);
+        GlGeomCylinder cylinder(3, 1, 1);
         CheckLazyRebuild(
             cylinder, [&] { cylinder.Remesh(3, 0, -4); }, [&] { cylinder.Remesh(5, 2, 3); });
     }
     {
         SCOPED_TRACE("torus");
-        Counting<GlGeomTorus> torus(6, 6, 0.05f);
+        GlGeomTorus torus(6, 6, 0.05f);
         CheckLazyRebuild(
             torus, [&] { torus.Remesh(6, 6, 0.05f); }, [&] { torus.Remesh(6, 9, 0.05f); });
     }
     {
         SCOPED_TRACE("cone");
-        Counting<GlGeomCone> cone(3, 1);
+        GlGeomCone cone(3, 1);
         CheckLazyRebuild(
             cone, [&] { cone.Remesh(2, 0); }, [&] { cone.Remesh(3, 2); });
     }
     {
         SCOPED_TRACE("box, from hard to smooth normals");
-        Counting<GlGeomBox> box(1, false);
+        GlGeomBox box(1, false);
         CheckLazyRebuild(
             box, [&] { box.Remesh(0, false); }, [&] { box.Remesh(1, true); });
     }
     {
         SCOPED_TRACE("plane");
-        Counting<GlGeomPlane> plane(4, 3);
+        GlGeomPlane plane(4, 3);
         CheckLazyRebuild(
             plane, [&] { plane.Remesh(4, 3); }, [&] { plane.Remesh(4, 4); });
     }
     {
         SCOPED_TRACE("icosphere");
-        Counting<GlGeomIcosphere> icosphere(0);
+        GlGeomIcosphere icosphere(0);
         CheckLazyRebuild(
             icosphere, [&] { icosphere.Remesh(-2); }, [&] { icosphere.Remesh(1); });
     }
     {
         SCOPED_TRACE("torus, only the radius changes");
-        Counting<GlGeomTorus> torus(6, 6, 0.05f);
+        GlGeomTorus torus(6, 6, 0.05f);
         torus.SetupBuffers(0, 2, -1);
         torus.Remesh(6, 6, 0.25f);
         EXPECT_TRUE(torus.Stale());
-        torus.Draw();
-        EXPECT_EQ(torus.builds, 2);
+        EXPECT_TRUE(Rebuilds(torus, [&] { torus.Draw(); }));
         EXPECT_FALSE(torus.Stale());
     }
 }
@@ -376,7 +375,7 @@ TEST_F(ShapeBuffersTest, FailedBuildsStayStaleAndDrawNothing)
     DriverErrorLog log;
     {
         SCOPED_TRACE("sphere with one stack: empty element buffer");
-        Counting<GlGeomSphere> sphere(3, 1);
+        GlGeomSphere sphere(3, 1);
         sphere.SetupBuffers(0, 2, -1);
         EXPECT_TRUE(AllMention(log.Take(), 1, "glMapBuffer"))
             << "exactly the failed map, and no unmap of the buffer that did not map";
@@ -384,9 +383,8 @@ TEST_F(ShapeBuffersTest, FailedBuildsStayStaleAndDrawNothing)
 
         EXPECT_TRUE(sphere.Stale());
         EXPECT_EQ(TrianglesDrawn([&] { sphere.Draw(); }), 0u);
-        EXPECT_EQ(sphere.builds, 2) << "a failed build is retried by the next Draw";
         EXPECT_TRUE(sphere.Stale());
-        EXPECT_TRUE(AllMention(log.Take(), 1, "glMapBuffer"));
+        EXPECT_TRUE(AllMention(log.Take(), 1, "glMapBuffer")) << "a failed build is retried by the next Draw";
 
         sphere.Remesh(3, 3);
         EXPECT_EQ(TrianglesDrawn([&] { sphere.Draw(); }), 12u);
@@ -405,24 +403,23 @@ TEST_F(ShapeBuffersTest, FailedBuildsStayStaleAndDrawNothing)
     }
     {
         SCOPED_TRACE("cylinder with negative counts: storage refused");
-        Counting<GlGeomCylinder> cylinder(3, 1, 1);
+        GlGeomCylinder cylinder(3, 1, 1);
         cylinder.SetupBuffers(0, 2, -1);
         ASSERT_FALSE(cylinder.Stale());
         // Counts set around Remesh: the old, smaller storage must not be filled.
         cylinder.stackCount = -9;
         EXPECT_TRUE(cylinder.Stale());
         EXPECT_EQ(TrianglesDrawn([&] { cylinder.Draw(); }), 0u);
-        EXPECT_EQ(cylinder.builds, 2);
         EXPECT_TRUE(cylinder.Stale());
-        EXPECT_TRUE(AllMention(log.Take(), 2, "glBufferData"));
+        EXPECT_TRUE(AllMention(log.Take(), 2, "glBufferData")) << "the next Draw builds again, and is refused";
     }
     {
         // Counts past the tables the box and the icosphere keep are -1.
         SCOPED_TRACE("box and icosphere past their tables: storage refused");
-        Counting<GlGeomBox> box(65, false);
+        GlGeomBox box(65, false);
         EXPECT_EQ(TrianglesDrawn([&] { box.Draw(); }), 0u);
         EXPECT_TRUE(box.Stale());
-        Counting<GlGeomIcosphere> icosphere(7);
+        GlGeomIcosphere icosphere(7);
         EXPECT_EQ(TrianglesDrawn([&] { icosphere.Draw(); }), 0u);
         EXPECT_TRUE(icosphere.Stale());
         EXPECT_TRUE(AllMention(log.Take(), 4, "glBufferData"));
@@ -457,25 +454,25 @@ TEST_F(ShapeBuffersTest, MeshesTooLargeForIndicesAreRefusedOnceAndDrawNothing)
     const TooLarge cases[] = {
         {"torus 92682 x 92682: both counts wrapped to small ones",
          [](auto run) {
-             Counting<GlGeomTorus> t(92682, 92682, 0.05f);
+             GlGeomTorus t(92682, 92682, 0.05f);
              run(t, [&] { t.Draw(); });
          },
          "8589953124 vertices and 51539718744 indices"},
         {"torus 20000 x 20000: the vertices fit, the indices do not",
          [](auto run) {
-             Counting<GlGeomTorus> t(20000, 20000, 0.05f);
+             GlGeomTorus t(20000, 20000, 0.05f);
              run(t, [&] { t.Draw(); });
          },
          "400000000 vertices and 2400000000 indices"},
         {"sphere 2^30 slices",
          [](auto run) {
-             Counting<GlGeomSphere> s(1 << 30, 3);
+             GlGeomSphere s(1 << 30, 3);
              run(s, [&] { s.Draw(); });
          },
          "2147483650 vertices and 12884901888 indices"},
         {"cylinder with every count at INT_MAX",
          [](auto run) {
-             Counting<GlGeomCylinder> c(INT_MAX, INT_MAX, INT_MAX);
+             GlGeomCylinder c(INT_MAX, INT_MAX, INT_MAX);
              run(c, [&] { c.Draw(); });
          },
          "at least 1099511627776 vertices and at least 1099511627776 indices"},
