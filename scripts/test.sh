@@ -70,11 +70,21 @@ sets=(test)
 bash "$root/scripts/install-deps.sh" "${sets[@]}"
 
 jobs=${LUMIVEX_JOBS:-$(nproc)}  # other builds sharing the machine may want fewer
-configure_and_build() {  # <build dir> <cmake options...>
-  local dir=$1; shift
+# Tests run two to a core: the end-to-end ones spend most of their time
+# waiting on the program they drive, with the core idle.
+test_jobs=${LUMIVEX_TEST_JOBS:-$((2 * jobs))}
+configure_and_build() {  # <build dir> [--target <targets...> --] <cmake options...>
+  local dir=$1 targets=(); shift
+  if [[ ${1:-} == --target ]]; then
+    shift
+    while [[ $1 != -- ]]; do targets+=("$1"); shift; done
+    shift
+  fi
   cmake -S "$root" -B "$dir" "${compiler_args[@]}" -DLUMIVEX_WERROR=$werror -DLUMIVEX_SANITIZE=$sanitize \
     -DLUMIVEX_BUILD_TESTS=ON "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  local start=$SECONDS
+  cmake --build "$dir" -j "$jobs" ${targets[@]+--target "${targets[@]}"}
+  echo "test.sh: built ${dir#"$root"/} in $((SECONDS - start)) s"
 }
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
@@ -86,8 +96,9 @@ source "$root/scripts/private-xvfb.sh"
 run_ctest() {  # <build dir> <ctest options...>
   local dir=$1; shift
   [[ -n "${DISPLAY:-}" ]] || start_private_xvfb
-  local status=0
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 "$@" || status=$?
+  local status=0 start=$SECONDS
+  ctest --test-dir "$dir" --output-on-failure -j "$test_jobs" --timeout 300 "$@" || status=$?
+  echo "test.sh: ran the tests in ${dir#"$root"/} in $((SECONDS - start)) s"
   # A skipped test says why; CTest keeps that in its log only.
   grep -h -A1 ': Skipped$' "$dir"/Testing/Temporary/LastTest*.log 2>/dev/null | grep -v -e '^--$' || true
   return $status
@@ -123,7 +134,9 @@ else
   LUMIVEX_FRAME_DIR="$frames" run_ctest "$builddir"
 
   echo "== GL and end-to-end tests again on a core profile context, in build-core/"
-  configure_and_build "$root/build-core" -DLUMIVEX_BUILD_BENCH=OFF -DLUMIVEX_CORE_PROFILE=ON
+  # Only what those tests run: the GL-free tests have passed in build/.
+  configure_and_build "$root/build-core" --target lumivex lumivex_gl_e2e_tests -- \
+    -DLUMIVEX_BUILD_BENCH=OFF -DLUMIVEX_CORE_PROFILE=ON
   fetch_wayland_glfw "$root/build-core"
   LUMIVEX_REFERENCE_FRAMES="$frames" run_ctest "$root/build-core" -L 'gl|e2e'
 fi
@@ -148,5 +161,6 @@ if [[ $x86_64_v3 == ON ]]; then
 fi
 
 if [[ $fuzz_seconds -gt 0 ]]; then
-  bash "$root/fuzz/run.sh" "$fuzz_seconds"
+  # The window module built above links GL: the fuzz build's check needs no second one.
+  LUMIVEX_GL_CONTROL="$builddir/liblumivex_window.so" bash "$root/fuzz/run.sh" "$fuzz_seconds"
 fi

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -61,6 +62,17 @@ std::vector<Band> Bands(const Image& image, const int (&rgb)[3])
     return bands;
 }
 
+// A slider's row of the panel, from the window's left edge to the end of its
+// frame: the frame, the grab and the value written in it.
+std::vector<uint8_t> SliderRow(const Image& image, const Band& slider)
+{
+    std::vector<uint8_t> row;
+    for (int y = slider.y - 8; y <= slider.y + 8; y++) {
+        row.insert(row.end(), image.At(0, y), image.At(140, y));
+    }
+    return row;
+}
+
 // Width and height of the box around the floor's pixels.
 struct Size {
     int width = 0, height = 0;
@@ -109,6 +121,41 @@ protected:
         // or a slider stops short of where the pointer went.
         run.Xdotool({"mousemove", "--window", run.WindowId(), Num(x1), Num(y1)}, 400);
         run.Xdotool({"mouseup", "1"});
+    }
+    // A slider's grab dragged along its row to x. The panel reads the
+    // pointer once a frame, and a slider drops a move that reaches it in the
+    // frame of the button's release: so the press waits for a frame that
+    // draws the grab held, and the release for one that draws the slider
+    // moved, however loaded the machine (10 s at most each; a drag that
+    // moves nothing is then the test's to report).
+    void DragSlider(const Band& at, int x)
+    {
+        MoveTo(at.x, at.y);
+        run.Xdotool({"mousedown", "1"}, 0);
+        Image held;
+        AwaitPicture(&held, [&at](const Image& image) {
+            const std::vector<uint8_t> row = SliderRow(image, at);
+            for (size_t i = 0; i + 2 < row.size(); i += 3) {
+                if (row[i] == mark[0] && row[i + 1] == mark[1] && row[i + 2] == mark[2]) {
+                    return true;  // the grab in its held colour
+                }
+            }
+            return false;
+        });
+        run.Xdotool({"mousemove", "--window", run.WindowId(), Num(x), Num(at.y)}, 0);
+        Image moved;
+        AwaitPicture(&moved, [&](const Image& image) { return SliderRow(image, at) != SliderRow(held, at); });
+        run.Xdotool({"mouseup", "1"});
+    }
+    // Takes screenshots until one passes `shows` (kept in *image), for 10 s
+    // at most.
+    template <typename Shows>
+    void AwaitPicture(Image* image, const Shows& shows)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            *image = run.Screenshot();
+        } while (!shows(*image) && std::chrono::steady_clock::now() < deadline);
     }
     // Wheel steps: button 4 away from the user, 5 towards.
     void Wheel(int button, int steps)
@@ -353,32 +400,77 @@ TEST_F(MouseAndPanelE2e, BackspaceAndThePanelsButtonResetTheViewerOnly)
     EXPECT_TRUE(run.Screenshot() == start);
 }
 
-// A slider's row of the panel, from the window's left edge to the end of its
-// frame: the frame, the grab and the value written in it.
-std::vector<uint8_t> SliderRow(const Image& image, const Band& slider)
-{
-    std::vector<uint8_t> row;
-    for (int y = slider.y - 8; y <= slider.y + 8; y++) {
-        row.insert(row.end(), image.At(0, y), image.At(140, y));
-    }
-    return row;
-}
-
 // Each slider dragged past either end holds the value at which its keys stop:
 // the keys that move the state to that end change nothing more, neither the
 // slider's value nor the scene. A bound set a step short fails here. Yaw has
 // no end for its keys (they wrap round), so its two ends are held to what
 // they are: one view, turned by -pi and by pi.
-// New sliders join the table, in their order in the panel.
-TEST_F(MouseAndPanelE2e, EachSliderDraggedPastAnEndHoldsTheStateItsKeysStopAt)
+// New sliders join a table, in their order in the panel. The tables run as
+// two tests, side by side under CTest: the viewer's and the animation's
+// sliders, and the mesh sliders, whose cases build on one another.
+enum Slider { kYaw, kPitch, kDistance, kSpeed, kResolution, kTriangles, kSliders };
+struct SliderEnd {
+    const char* what;
+    Slider slider;
+    bool right;                     // dragged past the right end, else the left
+    std::vector<std::string> keys;  // enough of them to reach that end from anywhere
+};
+
+class SliderEndsE2e : public MouseAndPanelE2e {
+protected:
+    // Runs the cases in order; the scenes at yaw's two ends, when dragged
+    // there, go to yawEnds.
+    void DragEachPastItsEnd(const std::vector<SliderEnd>& cases, Image (&yawEnds)[2])
+    {
+        // What the panel and the scene show, the pointer off the panel.
+        struct Shown {
+            std::vector<uint8_t> slider;
+            Image scene;
+        };
+        const auto show = [this](Slider slider) {
+            MoveOffThePanel();
+            const Image panel = run.Screenshot();
+            const std::vector<Band> grabs = Bands(panel, grab);
+            EXPECT_EQ(grabs.size(), static_cast<size_t>(kSliders));
+            Shown shown;
+            if (grabs.size() == kSliders) {
+                shown.slider = SliderRow(panel, grabs[slider]);
+            }
+            run.Keys({"h"});
+            shown.scene = run.Screenshot();
+            run.Keys({"h"});
+            return shown;
+        };
+        run.Keys({"h"});
+        // The triangles' slider is in the Views section, the fourth.
+        const std::vector<Band> headers = Bands(run.Screenshot(), header);
+        ASSERT_GE(headers.size(), 4u);
+        Click(headers[3].x, headers[3].y);
+        for (const SliderEnd& c : cases) {
+            SCOPED_TRACE(c.what);
+            const Shown before = show(c.slider);
+            const std::vector<Band> grabs = Bands(run.Screenshot(), grab);
+            ASSERT_EQ(grabs.size(), static_cast<size_t>(kSliders));
+            const Band& at = grabs[c.slider];
+            DragSlider(at, c.right ? 799 : 0);
+            const Shown dragged = show(c.slider);
+            EXPECT_FALSE(dragged.slider == before.slider) << "the drag moved nothing";
+            if (c.slider == kYaw) {
+                yawEnds[c.right ? 1 : 0] = dragged.scene;
+                continue;
+            }
+            run.Keys(c.keys, 300, 5);
+            const Shown keyed = show(c.slider);
+            EXPECT_TRUE(dragged.slider == keyed.slider) << "the keys moved the slider on";
+            EXPECT_TRUE(dragged.scene == keyed.scene) << "the keys moved the scene on";
+        }
+    }
+};
+
+TEST_F(SliderEndsE2e, TheViewerAndSpeedSlidersDraggedPastAnEndHoldTheStateTheirKeysStopAt)
 {
-    enum Slider { kYaw, kPitch, kDistance, kSpeed, kResolution, kTriangles, kSliders };
-    const struct {
-        const char* what;
-        Slider slider;
-        bool right;                     // dragged past the right end, else the left
-        std::vector<std::string> keys;  // enough of them to reach that end from anywhere
-    } cases[] = {
+    Image yawEnds[2];
+    DragEachPastItsEnd({
         {"yaw, left end", kYaw, false, {}},
         {"yaw, right end", kYaw, true, {}},
         {"pitch, left end", kPitch, false, std::vector<std::string>(310, "Down")},
@@ -387,61 +479,28 @@ TEST_F(MouseAndPanelE2e, EachSliderDraggedPastAnEndHoldsTheStateItsKeysStopAt)
         {"distance, right end", kDistance, true, std::vector<std::string>(65, "End")},
         {"phase per step, left end", kSpeed, false, std::vector<std::string>(30, "f")},
         {"phase per step, right end", kSpeed, true, std::vector<std::string>(30, "shift+f")},
-        // Right first, so that the triangles' slider below runs to the 48
-        // of resolution 3, which five Shift+] reach.
-        {"mesh resolution, right end", kResolution, true, std::vector<std::string>(80, "shift+m")},
-        {"mesh resolution, left end", kResolution, false, std::vector<std::string>(80, "m")},
-        {"triangles, left end", kTriangles, false, std::vector<std::string>(5, "shift+bracketleft")},
-        {"triangles, right end", kTriangles, true, std::vector<std::string>(5, "shift+bracketright")},
-    };
-    // What the panel and the scene show, the pointer off the panel.
-    struct Shown {
-        std::vector<uint8_t> slider;
-        Image scene;
-    };
-    const auto show = [this](Slider slider) {
-        MoveOffThePanel();
-        const Image panel = run.Screenshot();
-        const std::vector<Band> grabs = Bands(panel, grab);
-        EXPECT_EQ(grabs.size(), static_cast<size_t>(kSliders));
-        Shown shown;
-        if (grabs.size() == kSliders) {
-            shown.slider = SliderRow(panel, grabs[slider]);
-        }
-        run.Keys({"h"});
-        shown.scene = run.Screenshot();
-        run.Keys({"h"});
-        return shown;
-    };
-    run.Keys({"h"});
-    // The triangles' slider is in the Views section, the fourth.
-    const std::vector<Band> headers = Bands(run.Screenshot(), header);
-    ASSERT_GE(headers.size(), 4u);
-    Click(headers[3].x, headers[3].y);
-    Image yawEnds[2];
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Shown before = show(c.slider);
-        const std::vector<Band> grabs = Bands(run.Screenshot(), grab);
-        ASSERT_EQ(grabs.size(), static_cast<size_t>(kSliders));
-        const Band& at = grabs[c.slider];
-        Drag(at.x, at.y, c.right ? 799 : 0, at.y);
-        const Shown dragged = show(c.slider);
-        EXPECT_FALSE(dragged.slider == before.slider) << "the drag moved nothing";
-        if (c.slider == kYaw) {
-            yawEnds[c.right ? 1 : 0] = dragged.scene;
-            continue;
-        }
-        run.Keys(c.keys, 300, 5);
-        const Shown keyed = show(c.slider);
-        EXPECT_TRUE(dragged.slider == keyed.slider) << "the keys moved the slider on";
-        EXPECT_TRUE(dragged.scene == keyed.scene) << "the keys moved the scene on";
+    }, yawEnds);
+    if (HasFatalFailure()) {
+        return;
     }
     EXPECT_GT(yawEnds[0].width, 0);
     // sin(-pi) and sin(pi) round apart, and the wires of the floor, square
     // to the view there, fall on pixel edges: about 1400 pixels differ. A
     // bound 0.01 short turns the view and about 6000 do.
     EXPECT_TRUE(NearlySame(yawEnds[0], yawEnds[1], 0.005));
+}
+
+TEST_F(SliderEndsE2e, TheMeshSlidersDraggedPastAnEndHoldTheStateTheirKeysStopAt)
+{
+    Image unused[2];
+    DragEachPastItsEnd({
+        // Right first, so that the triangles' slider below runs to the 48
+        // of resolution 3, which five Shift+] reach.
+        {"mesh resolution, right end", kResolution, true, std::vector<std::string>(80, "shift+m")},
+        {"mesh resolution, left end", kResolution, false, std::vector<std::string>(80, "m")},
+        {"triangles, left end", kTriangles, false, std::vector<std::string>(5, "shift+bracketleft")},
+        {"triangles, right end", kTriangles, true, std::vector<std::string>(5, "shift+bracketright")},
+    }, unused);
 }
 
 }  // namespace
@@ -479,7 +538,7 @@ TEST_F(MouseAndPanelE2e, ThePlaybackSliderAndTheBracketKeysShareTheirCount)
     EXPECT_TRUE(run.Screenshot() == eleven);
 }
 
-// The shape lab's sliders, as the table above holds the others: the sphere's
+// The shape lab's sliders, as the tables above hold the others: the sphere's
 // slices and stacks dragged past an end hold the state at which M or m stop
 // (both counts at that bound), so the keys move neither the sliders nor the
 // shape any more.
@@ -512,7 +571,7 @@ TEST_F(MouseAndPanelE2e, TheShapeLabsSlidersDraggedPastAnEndHoldTheStateMAndmSto
         for (size_t k = 5; k < 7; ++k) {
             const std::vector<Band> grabs = Bands(run.Screenshot(), grab);
             ASSERT_EQ(grabs.size(), 7u);
-            Drag(grabs[k].x, grabs[k].y, right ? 799 : 0, grabs[k].y);
+            DragSlider(grabs[k], right ? 799 : 0);
         }
         const auto dragged = show();
         EXPECT_FALSE(dragged.first == before.first) << "the drags moved nothing";
