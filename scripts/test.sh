@@ -22,10 +22,14 @@
 #                                     of lumivex.exe driven by the Linux harness.
 #                                     Exit status 77: skipped (no cross compiler
 #                                     or no Wine), said so on the console
+#   scripts/test.sh --web             only the browser suite: build-web/ built
+#                                     by emcc, its unit tests under node, then
+#                                     the page in headless chromium against
+#                                     the desktop program's pictures (build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-werror=OFF sanitize=OFF fuzz_seconds=0 x86_64_v3=OFF compiler=gcc windows=no
+werror=OFF sanitize=OFF fuzz_seconds=0 x86_64_v3=OFF compiler=gcc windows=no web=no
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --werror) werror=ON ;;
@@ -36,6 +40,7 @@ while [[ $# -gt 0 ]]; do
     --fuzz) fuzz_seconds=${2:?--fuzz needs a number of seconds}; shift ;;
     --x86-64-v3) x86_64_v3=ON ;;
     --windows) windows=yes ;;
+    --web) web=yes ;;
     *) echo "test.sh: unknown option $1" >&2; exit 2 ;;
   esac
   shift
@@ -43,6 +48,9 @@ done
 
 if [[ $windows == yes ]]; then
   exec bash "$root/scripts/test-windows.sh"
+fi
+if [[ $web == yes ]]; then
+  exec bash "$root/scripts/test-web.sh" "$werror"
 fi
 
 builddir="$root/build"

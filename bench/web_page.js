@@ -1,0 +1,149 @@
+#!/usr/bin/env node
+// The page's figures against a bare GLFW+WebGL2 page that only clears
+// (bench/web/BarePage.c, built here with emcc), in the same headless
+// chromium (SwiftShader), both at 800x600:
+//
+//   taskset -c 10,11 node bench/web_page.js [--pairs P] [SITE_DIR]
+//
+// - size: the bytes of every file of the site (build-web/site/ by default);
+// - first frame: from navigation start to the end of the page's first frame
+//   (the next animation frame, after a getError round trip to the GPU
+//   process), each load in a fresh browser context, in P alternating pairs
+//   (the order flips each pair);
+// - steady frame: the median interval between animation frames 60 to 300 of
+//   a load, at the display rate (the same loads) and with vsync and the
+//   frame-rate limit off (a browser of its own, P more pairs): the second
+//   is the frame's own cost.
+// Each measure starts with one uncounted load of each page.
+// Medians of each and the median of the pairs' ratios. Run it under taskset:
+// chromium's processes inherit the pinning.
+'use strict';
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+
+const root = path.dirname(__dirname);
+const { serve, launchBrowser } = require(path.join(root, 'tests/web/support.js'));
+
+const argv = process.argv.slice(2);
+let pairs = 9;
+const at = argv.indexOf('--pairs');
+if (at >= 0) pairs = Number(argv.splice(at, 2)[1]);
+const site = path.resolve(argv[0] || path.join(root, 'build-web/site'));
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+}
+function siteBytes(dir) {
+  let total = 0;
+  for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+    const file = path.join(dir, entry.name);
+    total += entry.isDirectory() ? siteBytes(file) : fs.statSync(file).size;
+  }
+  return total;
+}
+
+// The bare page, built with the flags of Lumivex's own link that bear on a
+// page's start (optimisation, WebGL2, GLFW).
+function buildBarePage(dir) {
+  fs.mkdirSync(dir, { recursive: true });
+  execFileSync('emcc', ['-O2', '-sUSE_GLFW=3', '-sMIN_WEBGL_VERSION=2', '-sMAX_WEBGL_VERSION=2',
+    path.join(__dirname, 'web/BarePage.c'), '-o', path.join(dir, 'bare.js')],
+  { stdio: 'inherit', env: { NODE_PATH: '/usr/share/nodejs', ...process.env } });
+  fs.copyFileSync(path.join(__dirname, 'web/index.html'), path.join(dir, 'index.html'));
+}
+
+// Marks the end of the page's first frame: at the start of the next
+// animation frame, once the GPU process has answered a getError (which it
+// does after the first frame's commands), then keeps a frame clock going.
+function hook() {
+  const request = window.requestAnimationFrame.bind(window);
+  let first = true;
+  window.__frameTimes = [];
+  window.requestAnimationFrame = (callback) => request((time) => {
+    if (first) {
+      first = false;
+      request(() => {
+        const gl = document.getElementById('canvas').getContext('webgl2');
+        if (gl) gl.getError();
+        window.__firstFrame = performance.now();
+        const tick = () => {
+          window.__frameTimes.push(performance.now());
+          if (window.__frameTimes.length <= 300) request(tick);
+        };
+        request(tick);
+      });
+    }
+    callback(time);
+  });
+}
+
+async function load(browser, url, wantFrames) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1400, height: 800, deviceScaleFactor: 1 });
+  await page.evaluateOnNewDocument(hook);
+  await page.goto(url);
+  await page.waitForFunction((n) => window.__firstFrame !== undefined && window.__frameTimes.length >= n,
+    { timeout: 120000, polling: 50 }, wantFrames);
+  const result = await page.evaluate(() => ({ first: window.__firstFrame, times: window.__frameTimes }));
+  await context.close();
+  return result;
+}
+
+async function alternate(browser, urls, measure, wantFrames) {
+  const figures = { lumivex: [], bare: [], ratio: [] };
+  // One load of each first, not counted: the browser's own first start.
+  for (const name of ['lumivex', 'bare']) await load(browser, urls[name], wantFrames);
+  for (let i = 0; i < pairs; ++i) {
+    const order = i % 2 ? ['bare', 'lumivex'] : ['lumivex', 'bare'];
+    const pair = {};
+    for (const name of order) pair[name] = measure(await load(browser, urls[name], wantFrames));
+    figures.lumivex.push(pair.lumivex);
+    figures.bare.push(pair.bare);
+    if (typeof pair.lumivex === 'number') figures.ratio.push(pair.lumivex / pair.bare);
+  }
+  return figures;
+}
+function report(name, unit, figures) {
+  const show = (v) => v.toFixed(2);
+  console.log(`${name}: Lumivex ${show(median(figures.lumivex))} ${unit}, bare ${show(median(figures.bare))} ${unit}, ` +
+    `median ratio ${median(figures.ratio).toFixed(2)}x (pairs: ${figures.ratio.map((r) => r.toFixed(2)).join(' ')})`);
+}
+
+(async () => {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'lumivex-bench-'));
+  const bareDir = path.join(scratch, 'bare');
+  buildBarePage(bareDir);
+  console.log(`site: ${siteBytes(site)} bytes in ${site}; CPUs allowed: ${os.availableParallelism ? os.availableParallelism() : '?'}`);
+  const lumivexServer = await serve(site);
+  const bareServer = await serve(bareDir);
+  const urls = { lumivex: lumivexServer.url + 'index.html?size=800x600', bare: bareServer.url + 'index.html' };
+  const steady = (r) => median(r.times.slice(60, 301).map((t, i, all) => (i ? t - all[i - 1] : NaN)).slice(1));
+  try {
+    let browser = await launchBrowser(path.join(scratch, 'profile-first'));
+    const loads = await alternate(browser, urls, (r) => r, 301);
+    const pick = (measure) => {
+      const figures = { lumivex: loads.lumivex.map(measure), bare: loads.bare.map(measure) };
+      figures.ratio = figures.lumivex.map((v, i) => v / figures.bare[i]);
+      return figures;
+    };
+    report('first frame', 'ms', pick((r) => r.first));
+    report('steady frame at the display rate', 'ms', pick(steady));
+    await browser.close();
+    browser = await launchBrowser(path.join(scratch, 'profile-steady'),
+      ['--disable-gpu-vsync', '--disable-frame-rate-limit']);
+    report('steady frame unthrottled', 'ms', await alternate(browser, urls, steady, 301));
+    await browser.close();
+  } finally {
+    await lumivexServer.close();
+    await bareServer.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+})().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
