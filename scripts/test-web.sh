@@ -34,4 +34,4 @@ fi
 source "$root/scripts/private-xvfb.sh"
 [[ -n "${DISPLAY:-}" ]] || start_private_xvfb  # the desktop program's screenshots
 LUMIVEX_SITE="$root/build-web/site" LUMIVEX_DESKTOP="$root/build/lumivex" LUMIVEX_DATA="$root/data" \
-  node --test --test-reporter=spec "$web/page.test.js"
+  node --test --test-reporter=tap "$web/page.test.js"
