@@ -71,8 +71,10 @@ bash "$root/scripts/install-deps.sh" "${sets[@]}"
 
 jobs=${LUMIVEX_JOBS:-$(nproc)}  # other builds sharing the machine may want fewer
 # Tests run two to a core: the end-to-end ones spend most of their time
-# waiting on the program they drive, with the core idle.
-test_jobs=${LUMIVEX_TEST_JOBS:-$((2 * jobs))}
+# waiting on the program they drive, with the core idle. Not under the
+# sanitizers, whose programs keep their cores busy: there two to a core
+# starve the end-to-end tests' frames.
+test_jobs=${LUMIVEX_TEST_JOBS:-$([[ $sanitize == ON ]] && echo "$jobs" || echo $((2 * jobs)))}
 configure_and_build() {  # <build dir> [--target <targets...> --] <cmake options...>
   local dir=$1 targets=(); shift
   if [[ ${1:-} == --target ]]; then
