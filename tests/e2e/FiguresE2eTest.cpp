@@ -25,14 +25,6 @@ std::vector<std::string> Times(int n, std::initializer_list<const char*> keys)
     return all;
 }
 
-void ExpectCleanExit(const RunResult& result)
-{
-    EXPECT_TRUE(result.exited) << "signal " << result.signal;
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.out.find("OpenGL ERROR"), std::string::npos) << result.out;
-    EXPECT_EQ(result.err, "");
-}
-
 // A state given on the command line, drawn by --screenshot, against the same
 // state reached in a window with keys: the PNG has the window's size and its
 // pixels. Both sides start paused, so the animation stands still for the

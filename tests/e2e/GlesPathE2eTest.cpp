@@ -14,7 +14,7 @@ namespace {
 
 const std::vector<std::string> kEs = {"LUMIVEX_GLES=1"};
 
-void ExpectCleanExit(const RunResult& result)
+void ExpectExitWithoutGlError(const RunResult& result)
 {
     EXPECT_TRUE(result.exited) << "signal " << result.signal;
     EXPECT_EQ(result.exitStatus, 0);
@@ -29,7 +29,7 @@ Image Shot(const VirtualDisplay& display, std::vector<std::string> options, bool
     options.insert(options.end(), {"--paused", "--screenshot", "shot.png"});
     run.Start(display.Name(), options, "", es ? kEs : std::vector<std::string>{});
     const RunResult result = run.Wait(60);
-    ExpectCleanExit(result);
+    ExpectExitWithoutGlError(result);
     if (err != nullptr) {
         *err = result.err;
     } else {

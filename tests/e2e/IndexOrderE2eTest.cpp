@@ -19,14 +19,6 @@
 
 namespace {
 
-void ExpectCleanExit(const RunResult& result)
-{
-    EXPECT_TRUE(result.exited) << "signal " << result.signal;
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.out.find("OpenGL ERROR"), std::string::npos) << result.out;
-    EXPECT_EQ(result.err, "");
-}
-
 // The highlighted triangle's yellow (unlit) and the inspector's ring.
 int Highlight(const Image& image)
 {

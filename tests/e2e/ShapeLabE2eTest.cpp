@@ -11,14 +11,6 @@
 
 namespace {
 
-void ExpectCleanExit(const RunResult& result)
-{
-    EXPECT_TRUE(result.exited) << "signal " << result.signal;
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.out.find("OpenGL ERROR"), std::string::npos) << result.out;
-    EXPECT_EQ(result.err, "");
-}
-
 struct Box {
     int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
 };

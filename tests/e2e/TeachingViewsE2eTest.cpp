@@ -22,14 +22,6 @@
 
 namespace {
 
-void ExpectCleanExit(const RunResult& result)
-{
-    EXPECT_TRUE(result.exited) << "signal " << result.signal;
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.out.find("OpenGL ERROR"), std::string::npos) << result.out;
-    EXPECT_EQ(result.err, "");
-}
-
 // --screenshot with `args` in a fresh run; the picture it wrote.
 Image Shot(const VirtualDisplay& display, std::vector<std::string> args)
 {

@@ -1,5 +1,7 @@
 #include "tests/support/E2eHarness.h"
 
+#include <gtest/gtest.h>
+
 #include "tests/support/ShaderFiles.h"
 
 #include <cerrno>
@@ -340,4 +342,12 @@ RunResult LumivexRun::Wait(double seconds)
     result.out = ReadFile(WorkDir() + "/stdout.txt");
     result.err = ReadFile(WorkDir() + "/stderr.txt");
     return result;
+}
+
+void ExpectCleanExit(const RunResult& result)
+{
+    EXPECT_TRUE(result.exited) << "signal " << result.signal;
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.out.find("OpenGL ERROR"), std::string::npos) << result.out;
+    EXPECT_EQ(result.err, "");
 }

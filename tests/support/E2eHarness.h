@@ -26,6 +26,10 @@ struct RunResult {
     std::string err;        // everything written to standard error
 };
 
+// Expects a run that exited by itself with status 0, no GL error on its
+// console and nothing on its standard error.
+void ExpectCleanExit(const RunResult& result);
+
 // A private Xvfb, started on the first free display number.
 class VirtualDisplay {
 public:
