@@ -1,5 +1,7 @@
 #include "core/DecimalText.h"
 
+#include "core/ShortestFloat.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -210,11 +212,19 @@ char* ShortestFixedByRounding(char* first, double value)
 }
 
 #ifdef LUMIVEX_NO_FLOAT_TO_CHARS
-char* ShortestDecimal(char* first, float value) { return ShortestDecimalByRounding(first, value); }
+char* ShortestDecimal(char* first, float value)
+{
+    char* end = ShortestFloat(first, value);
+    return end != nullptr ? end : ShortestDecimalByRounding(first, value);
+}
 char* ShortestDecimal(char* first, double value) { return ShortestDecimalByRounding(first, value); }
 char* ShortestFixed(char* first, double value) { return ShortestFixedByRounding(first, value); }
 #else
-char* ShortestDecimal(char* first, float value) { return std::to_chars(first, first + 32, value).ptr; }
+char* ShortestDecimal(char* first, float value)
+{
+    char* end = ShortestFloat(first, value);
+    return end != nullptr ? end : std::to_chars(first, first + 32, value).ptr;
+}
 char* ShortestDecimal(char* first, double value) { return std::to_chars(first, first + 32, value).ptr; }
 char* ShortestFixed(char* first, double value)
 {

@@ -114,8 +114,10 @@ char* ObjTextWriter::Float(char* at, float value)
     std::memcpy(&bits, &value, sizeof bits);
     Recent& recent = recent_[Slot(value)];
     if (recent.length == 0 || recent.bits != bits) {
+        char text[32];  // ShortestDecimal's room; the entry keeps the text
         recent.bits = bits;
-        recent.length = static_cast<uint32_t>(ShortestDecimal(recent.text, value) - recent.text);
+        recent.length = static_cast<uint32_t>(ShortestDecimal(text, value) - text);
+        std::memcpy(recent.text, text, sizeof recent.text);
     }
     std::memcpy(at, recent.text, sizeof recent.text);  // the line has room for it all
     return at + recent.length;
