@@ -35,13 +35,7 @@ bool WriteObj(ObjTextWriter& writer, FILE* file, const ExportMesh& mesh, int res
         if (v + 8 < mesh.VertexCount()) {
             writer.Prefetch(vertex + 8 * mesh.stride, mesh.stride);
         }
-        writer.Floats("v", vertex, 3);
-        if (normals) {
-            writer.Floats("vn", vertex + mesh.normalAt, 3);
-        }
-        if (texCoords) {
-            writer.Floats("vt", vertex + mesh.texAt, 2);
-        }
+        writer.Vertex(vertex, mesh.normalAt, mesh.texAt);
     }
     ForEachDrawnTriangle(mesh, [&](uint32_t a, uint32_t b, uint32_t c) {
         const uint32_t corners[3] = {a, b, c};

@@ -25,9 +25,25 @@ char* ObjTextWriter::Line()
     return buffer_.get() + used_;
 }
 
-void ObjTextWriter::Floats(const char* tag, const float* values, int count)
+inline char* ObjTextWriter::Float(char* at, float value)
 {
-    char* at = Line();
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Recent& recent = recent_[Slot(value)];
+    if (recent.length == 0 || recent.bits != bits) {
+        char text[32];  // ShortestDecimal's room; the entry keeps the text
+        recent.bits = bits;
+        recent.length = static_cast<uint32_t>(ShortestDecimal(text, value) - text);
+        std::memcpy(recent.text, text, sizeof recent.text);
+    }
+    std::memcpy(at, recent.text, sizeof recent.text);  // the line has room for it all
+    return at + recent.length;
+}
+
+// Defined before its callers so that, with Float, it is compiled into them:
+// a call for each line and each float costs as much as the lookup itself.
+inline char* ObjTextWriter::PutFloats(char* at, const char* tag, const float* values, int count)
+{
     while (*tag != '\0') {
         *at++ = *tag++;
     }
@@ -36,35 +52,56 @@ void ObjTextWriter::Floats(const char* tag, const float* values, int count)
         at = Float(at, values[k]);
     }
     *at++ = '\n';
+    return at;
+}
+
+void ObjTextWriter::Floats(const char* tag, const float* values, int count)
+{
+    End(PutFloats(Line(), tag, values, count));
+}
+
+void ObjTextWriter::Vertex(const float* vertex, int normalAt, int texAt)
+{
+    // Three lines of at most 4 + 3 * 17 + 1 characters fit in one Line.
+    char* at = PutFloats(Line(), "v", vertex, 3);
+    if (normalAt >= 0) {
+        at = PutFloats(at, "vn", vertex + normalAt, 3);
+    }
+    if (texAt >= 0) {
+        at = PutFloats(at, "vt", vertex + texAt, 2);
+    }
     End(at);
 }
 
 void ObjTextWriter::Face(const uint32_t* corners, bool normals, bool texCoords)
 {
+    // The table and each number's text are taken into locals first: every
+    // store of a character may alias them, and they would be read again.
+    const Number* numbers = numbers_.data();
+    const size_t numbered = numbers_.size();
     char* at = Line();
     *at++ = 'f';
     for (int c = 0; c < 3; c++) {
+        Number number;
+        if (corners[c] < numbered) {
+            number = numbers[corners[c]];
+        } else {
+            number.length = static_cast<uint8_t>(std::to_chars(number.text, number.text + 11, corners[c] + 1ull).ptr - number.text);
+        }
         // Each number's text copied as a whole 16 bytes (the line has room),
         // then the end moved on by its length.
-        Number made;
-        const Number* number = &made;
-        if (corners[c] < numbers_.size()) {
-            number = &numbers_[corners[c]];
-        } else {
-            made.length = static_cast<uint8_t>(std::to_chars(made.text, made.text + 11, corners[c] + 1ull).ptr - made.text);
-        }
-        const size_t length = number->length;
+        const size_t length = number.length;
         *at++ = ' ';
-        std::memcpy(at, number, sizeof *number);
+        std::memcpy(at, &number, sizeof number);
         at += length;
         if (normals) {
             *at++ = '/';
             if (texCoords) {
-                std::memcpy(at, number, sizeof *number);
+                std::memcpy(at, &number, sizeof number);
                 at += length;
             }
             *at++ = '/';
-            std::memcpy(at, number, sizeof *number);
+            std::memcpy(at, &number, sizeof number);
             at += length;
         }
     }
@@ -106,21 +143,6 @@ bool ObjTextWriter::Finish()
 {
     Flush();
     return ok_;
-}
-
-char* ObjTextWriter::Float(char* at, float value)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    Recent& recent = recent_[Slot(value)];
-    if (recent.length == 0 || recent.bits != bits) {
-        char text[32];  // ShortestDecimal's room; the entry keeps the text
-        recent.bits = bits;
-        recent.length = static_cast<uint32_t>(ShortestDecimal(text, value) - text);
-        std::memcpy(recent.text, text, sizeof recent.text);
-    }
-    std::memcpy(at, recent.text, sizeof recent.text);  // the line has room for it all
-    return at + recent.length;
 }
 
 void ObjTextWriter::Flush()

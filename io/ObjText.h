@@ -36,6 +36,11 @@ public:
     // characters).
     void Floats(const char* tag, const float* values, int count);
 
+    // A vertex's lines, as Floats writes them: "v" with the 3 floats at
+    // `vertex`, then "vn" with the 3 at vertex + normalAt and "vt" with the
+    // 2 at vertex + texAt, each only when its offset is not negative.
+    void Vertex(const float* vertex, int normalAt, int texAt);
+
     // "f a b c", each corner number n (counted from 0) written as n+1, or as
     // n+1//n+1 with `normals`, or n+1/n+1/n+1 with both: every attribute of
     // a vertex has the vertex's number. Numbers below the count given to
@@ -86,6 +91,7 @@ private:
 
     static Number Next(Number number);  // the text of one more
     char* Float(char* at, float value);
+    char* PutFloats(char* at, const char* tag, const float* values, int count);
     void Flush();
 
     static constexpr size_t kBufferSize = 1 << 17;

@@ -68,4 +68,33 @@ TEST(ObjText, FloatsInTheirShortestForm)
     EXPECT_EQ(text, "v 0.1 -1.1754944e-38 1e+30 0\nvt 0.1 3\n");
 }
 
+// A vertex's lines, written together, with only the attributes it has; the
+// longest floats in all eight, as a full line buffer's last vertex has room for.
+TEST(ObjText, VertexLinesOfEachLayout)
+{
+    const float vertex[] = {-1.17549435e-38f, 1.0f, -2.5f, -3.40282347e38f, 0.5f, 2.0f, -1.40129846e-45f, 0.25f};
+    const std::string v = "v -1.1754944e-38 1 -2.5\n";
+    const struct {
+        int normalAt, texAt;
+        std::string lines;
+    } cases[] = {
+        {-1, -1, v},
+        {3, -1, v + "vn -3.4028235e+38 0.5 2\n"},
+        {-1, 6, v + "vt -1e-45 0.25\n"},
+        {3, 6, v + "vn -3.4028235e+38 0.5 2\nvt -1e-45 0.25\n"},
+    };
+    ObjTextWriter writer;
+    for (const auto& c : cases) {
+        // Enough vertices to fill the buffer more than once.
+        std::string expected;
+        const std::string text = Written(writer, [&] {
+            for (int k = 0; k < 5000; k++) {
+                writer.Vertex(vertex, c.normalAt, c.texAt);
+                expected += c.lines;
+            }
+        });
+        EXPECT_EQ(text, expected) << c.normalAt << " " << c.texAt;
+    }
+}
+
 }  // namespace
