@@ -94,18 +94,6 @@ void WriteTenDigits(char* text, uint32_t number)
     std::memcpy(text + 8, kTwoDigits + 2 * (low % 100), 2);
 }
 
-// Drops `kZeros` trailing zeros of `digits` if it has them (a constant
-// divisor: a multiplication).
-template <int kZeros>
-void DropZeros(uint32_t* digits, int* exponent)
-{
-    constexpr uint32_t power = kZeros == 4 ? 10000 : (kZeros == 2 ? 100 : 10);
-    const uint32_t fewer = *digits / power;
-    const bool dropped = fewer * power == *digits;
-    *digits = dropped ? fewer : *digits;
-    *exponent += dropped ? kZeros : 0;
-}
-
 // A number of units: `whole` ones and whether no fraction of one is left.
 struct Units {
     uint64_t whole;
@@ -190,10 +178,10 @@ char* ShortestFloat(char* first, float value)
     units = units < fewest ? fewest : (units > greatest ? greatest : units);
     uint32_t digits = static_cast<uint32_t>(tenFit ? least(lower10) : units);
     int exponent = g + (tenFit ? 1 : 0);  // of the last digit
-    // At most seven trailing zeros (digits < 2^25): four, two, one.
-    DropZeros<4>(&digits, &exponent);
-    DropZeros<2>(&digits, &exponent);
-    DropZeros<1>(&digits, &exponent);
+    while (digits % 10 == 0) {  // seldom, but for short texts ("0.5", "1")
+        digits /= 10;
+        exponent++;
+    }
 
     // d1.d2...dn 10^exponent: fixed or scientific, whichever is shorter,
     // fixed on a tie. Fixed, a whole number past its digits is written
