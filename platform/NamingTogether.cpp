@@ -88,20 +88,29 @@ int WriteRecord(const std::vector<Naming>& set, const std::string& folder, std::
 // Waits until the data of every file of `set` are on the disk: 0, or the
 // first errno with the file's place in *failed. Side by side, one thread a
 // file, so that the disk's cache is flushed for several at once rather than
-// once for each in turn (their writes were already started by Finish).
+// once for each in turn (their writes were already started by Finish); but
+// only the files whose flush can wait: for the others (in memory) it
+// returns at once, and a thread would cost more than it.
 int SyncAll(const std::vector<Naming>& set, size_t* failed)
 {
     std::vector<int> codes(set.size(), 0);
     std::vector<std::thread> threads;
-    for (size_t k = 1; k < set.size(); k++) {
-        try {
-            threads.emplace_back([&set, &codes, k]() { codes[k] = set[k].file->SyncData(); });
-        } catch (const std::system_error&) {
-            codes[k] = set[k].file->SyncData();  // no thread to be had: in turn
+    size_t own = set.size();  // the one that waits on this thread
+    for (size_t k = 0; k < set.size(); k++) {
+        if (!set[k].file->SyncCanWait()) {
+            codes[k] = set[k].file->SyncData();
+        } else if (own == set.size()) {
+            own = k;
+        } else {
+            try {
+                threads.emplace_back([&set, &codes, k]() { codes[k] = set[k].file->SyncData(); });
+            } catch (const std::system_error&) {
+                codes[k] = set[k].file->SyncData();  // no thread to be had: in turn
+            }
         }
     }
-    if (!set.empty()) {
-        codes[0] = set[0].file->SyncData();
+    if (own < set.size()) {
+        codes[own] = set[own].file->SyncData();
     }
     for (std::thread& thread : threads) {
         thread.join();

@@ -73,6 +73,10 @@ public:
     // be before the file gets its name, so that a power cut never leaves
     // the name with less; 0 or errno. (Nothing to wait for on Windows.)
     int SyncData();
+    // Whether SyncData can wait for a disk, known after Finish: not where
+    // the file's data live only in memory (tmpfs, ramfs), nor on Windows,
+    // where Finish flushed them.
+    bool SyncCanWait() const { return syncCanWait_; }
     // Gives the file the name `path` (in the folder of Create) only if
     // nothing has that name: 0, EEXIST when something has, or errno.
     int ClaimName(const std::string& path);
@@ -112,6 +116,7 @@ private:
     std::string final_;  // the name given, once given
     bool claimed_ = false;
     std::string kept_;   // the replaced file, kept for Undo
+    bool syncCanWait_ = false;
     int keptSlot_ = -1;
     bool keptAside_ = false;  // kept_ is not made yet: Replace moves the old file there
     uint64_t device_ = 0;

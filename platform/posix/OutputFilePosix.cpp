@@ -10,7 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef __linux__
+#include <linux/magic.h>
 #include <sys/syscall.h>
+#include <sys/vfs.h>
 #endif
 
 #include <atomic>
@@ -233,6 +235,12 @@ int PendingFile::Finish()
 #if defined(__linux__)
     // Only started here: SyncData waits. Advisory, so a failure is no error.
     sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    struct statfs system;
+    syncCanWait_ = fstatfs(fd_, &system) != 0 ||
+                   (system.f_type != static_cast<decltype(system.f_type)>(TMPFS_MAGIC) &&
+                    system.f_type != static_cast<decltype(system.f_type)>(RAMFS_MAGIC));
+#else
+    syncCanWait_ = true;
 #endif
     struct stat status;
     if (fstat(fd_, &status) != 0) {

@@ -330,6 +330,21 @@ TEST(OutputFileMessages, OnAFullDiskTheFileBeingWrittenIsNamed)
     EXPECT_EQ(ReadFile(small + "/lumivex-001.png"), first);
     EXPECT_EQ(FolderEntries(small), std::set<std::string>{"lumivex-001.png"});
 }
+
+// A file in memory (tmpfs) is flushed at once: the export makes no thread
+// to wait for it. Its data are flushed all the same.
+TEST(PendingFileSync, AFileInMemoryCannotWaitForADisk)
+{
+    if (access("/dev/shm", W_OK) != 0) {
+        GTEST_SKIP() << "no /dev/shm to write in";
+    }
+    PendingFile file;
+    ASSERT_EQ(file.Create("/dev/shm"), 0);
+    ASSERT_GE(std::fputs("v 0 0 0\n", file.Stream()), 0);
+    ASSERT_EQ(file.Finish(), 0);
+    EXPECT_FALSE(file.SyncCanWait());
+    EXPECT_EQ(file.SyncData(), 0);
+}
 #endif
 
 }  // namespace
