@@ -75,33 +75,36 @@ void ObjTextWriter::Vertex(const float* vertex, int normalAt, int texAt)
 
 void ObjTextWriter::Face(const uint32_t* corners, bool normals, bool texCoords)
 {
-    // The table and each number's text are taken into locals first: every
-    // store of a character may alias them, and they would be read again.
+    // The table is taken into locals first: every store of a character may
+    // alias it, and it would be read again.
     const Number* numbers = numbers_.data();
     const size_t numbered = numbers_.size();
     char* at = Line();
     *at++ = 'f';
     for (int c = 0; c < 3; c++) {
-        Number number;
+        Number made;
+        const Number* number = &made;
         if (corners[c] < numbered) {
-            number = numbers[corners[c]];
+            number = &numbers[corners[c]];
         } else {
-            number.length = static_cast<uint8_t>(std::to_chars(number.text, number.text + 11, corners[c] + 1ull).ptr - number.text);
+            made.length = static_cast<uint8_t>(std::to_chars(made.text, made.text + 11, corners[c] + 1ull).ptr - made.text);
         }
         // Each number's text copied as a whole 16 bytes (the line has room),
-        // then the end moved on by its length.
-        const size_t length = number.length;
+        // then the end moved on by its length; both read before any store.
+        char text[sizeof(Number)];
+        std::memcpy(text, number, sizeof text);
+        const size_t length = number->length;
         *at++ = ' ';
-        std::memcpy(at, &number, sizeof number);
+        std::memcpy(at, text, sizeof text);
         at += length;
         if (normals) {
             *at++ = '/';
             if (texCoords) {
-                std::memcpy(at, &number, sizeof number);
+                std::memcpy(at, text, sizeof text);
                 at += length;
             }
             *at++ = '/';
-            std::memcpy(at, &number, sizeof number);
+            std::memcpy(at, text, sizeof text);
             at += length;
         }
     }
