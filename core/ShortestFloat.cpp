@@ -50,16 +50,11 @@ constexpr PowersOfFive kFive = MakePowersOfFive();
 int FloorLog10Pow2(int e) { return (e * 78913) >> 18; }
 int FloorLog10ThreeQuartersPow2(int e) { return (e * 78913 - 32752) >> 18; }
 
-const char kTwoDigits[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Digits of a number below 10^10, by comparisons rather than divisions.
+// Digits of a number below 10^9, by comparisons rather than divisions.
 int DigitCount(uint32_t number)
 {
     return 1 + (number >= 10) + (number >= 100) + (number >= 1000) + (number >= 10000) + (number >= 100000) +
-           (number >= 1000000) + (number >= 10000000) + (number >= 100000000) + (number >= 1000000000);
+           (number >= 1000000) + (number >= 10000000) + (number >= 100000000);
 }
 
 int DigitCount(uint64_t number)
@@ -79,20 +74,25 @@ void WriteWhole(char* at, uint64_t number, int count)
     }
 }
 
-// `number` (below 10^10) as ten digits, zeros in front, at `text`: five
-// pairs from the table, the same work for every number.
-void WriteTenDigits(char* text, uint32_t number)
+// The digits are made in an integer, the first in the lowest byte, and
+// stored whole: digits stored a pair at a time and read back wider would
+// make the reading wait for the stores.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "digits are laid out little-endian");
+
+// The eight digits of `number` (below 10^8), zeros in front, as ASCII, the
+// first in the lowest byte: halves of four digits, pairs, digits, each
+// split at once in lanes of one integer (x * 10486 >> 20 is x / 100 for
+// x < 10^4; x * 103 >> 10 is x / 10 for x < 100).
+uint64_t EightDigits(uint32_t number)
 {
-    const uint32_t top = number / 100000000;
-    const uint32_t rest = number % 100000000;
-    const uint32_t high = rest / 10000;
-    const uint32_t low = rest % 10000;
-    std::memcpy(text, kTwoDigits + 2 * top, 2);
-    std::memcpy(text + 2, kTwoDigits + 2 * (high / 100), 2);
-    std::memcpy(text + 4, kTwoDigits + 2 * (high % 100), 2);
-    std::memcpy(text + 6, kTwoDigits + 2 * (low / 100), 2);
-    std::memcpy(text + 8, kTwoDigits + 2 * (low % 100), 2);
+    const uint64_t halves = (number / 10000) | (uint64_t{number % 10000} << 32);
+    const uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007f0000007full;
+    const uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
+    const uint64_t tens = ((pairs * 103) >> 10) & 0x000f000f000f000full;
+    return (tens | ((pairs - tens * 10) << 8)) + 0x3030303030303030ull;
 }
+
+void Store(char* at, uint64_t characters) { std::memcpy(at, &characters, sizeof characters); }
 
 // A number of units: `whole` ones and whether no fraction of one is left.
 struct Units {
@@ -203,33 +203,39 @@ char* ShortestFloat(char* first, float value)
     } else {
         fixedLength = exponent + 1;
     }
-    // The digits from ten with zeros in front, copied 16 bytes at a time
-    // (past the text's end, within the room the caller gives).
-    char padded[32] = {};
-    WriteTenDigits(padded, digits);
-    const char* digit = padded + 10 - count;
+    // The digits after the first, eight at most, as characters; the
+    // first alone. Stored eight bytes at a time (past the text's end,
+    // within the room the caller gives), later stores over earlier ones.
+    const bool nine = count == 9;
+    const uint64_t eight = EightDigits(nine ? digits % 100000000 : digits);
+    const char lead = static_cast<char>(nine ? '0' + digits / 100000000 : eight >> (8 * (8 - count)));
+    const uint64_t rest = nine ? eight : (eight >> (8 * (8 - count))) >> 8;  // the digits after the first
     if (fixedLength <= scientificLength) {
         if (exponent < 0) {
-            std::memcpy(at, "0.000000", 8);  // 0.0000ddd at most: 1e-05 is shorter
-            std::memcpy(at + 1 - exponent, digit, 16);
+            Store(at, 0x303030303030302eull << 8 | '0');  // "0." and the zeros (three at most: 1e-05 is shorter)
+            at[1 - exponent] = lead;
+            Store(at + 2 - exponent, rest);
         } else if (exponent < count - 1) {
-            std::memcpy(at, digit, 16);
+            at[0] = lead;
+            Store(at + 1, rest);
             at[exponent + 1] = '.';
-            std::memcpy(at + exponent + 2, digit + exponent + 1, 16);
+            Store(at + exponent + 2, rest >> (8 * exponent));
         } else if (exponent == count - 1) {
-            std::memcpy(at, digit, 16);
+            at[0] = lead;
+            Store(at + 1, rest);
         } else {
             WriteWhole(at, whole, fixedLength);
         }
         return at + fixedLength;
     }
-    at[0] = digit[0];
+    at[0] = lead;
     at[1] = '.';
-    std::memcpy(at + 2, digit + 1, 16);
+    Store(at + 2, rest);
     at += count > 1 ? count + 1 : 1;
     const int magnitude = exponent < 0 ? -exponent : exponent;
-    at[0] = 'e';
-    at[1] = exponent < 0 ? '-' : '+';
-    std::memcpy(at + 2, kTwoDigits + 2 * magnitude, 2);
+    const uint32_t exponentText = 'e' | (static_cast<uint32_t>(exponent < 0 ? '-' : '+') << 8) |
+                                  (static_cast<uint32_t>('0' + magnitude / 10) << 16) |
+                                  (static_cast<uint32_t>('0' + magnitude % 10) << 24);
+    std::memcpy(at, &exponentText, sizeof exponentText);
     return at + 4;
 }
