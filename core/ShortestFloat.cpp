@@ -212,7 +212,7 @@ char* ShortestFloat(char* first, float value)
     const uint64_t rest = nine ? eight : (eight >> (8 * (8 - count))) >> 8;  // the digits after the first
     if (fixedLength <= scientificLength) {
         if (exponent < 0) {
-            Store(at, 0x303030303030302eull << 8 | '0');  // "0." and the zeros (three at most: 1e-05 is shorter)
+            std::memcpy(at, "0.000000", 8);  // "0." and the zeros: three at most, 1e-05 is shorter
             at[1 - exponent] = lead;
             Store(at + 2 - exponent, rest);
         } else if (exponent < count - 1) {
