@@ -15,9 +15,10 @@
 // interval is 1 to 10 units wide: it holds a whole number of units, and at
 // most one multiple of ten units. If it holds one, that is the text (less
 // its trailing zeros: a shorter one would be a multiple of ten too);
-// otherwise the nearest whole number of units in it. The float and the
-// interval's ends, in units, are integers over 4 2^s (g <= 0: the float is
-// 4 m 5^-g 2^(e-g) / 4) or over 4 5^g (g > 0: 4 m 2^(e-g) / (4 5^g)), so a
+// otherwise the nearest whole number of units in it. In units, the float
+// m 2^e / 10^g is 4 m 5^-g / 2^(2 + g - e) for g <= 0 (4 m 5^-g 2^(e - g) / 4
+// where e > g), and 4 m 2^(e - g) / (4 5^g) for g > 0, its interval's ends
+// likewise with 4 m +- 2 (or 4 m - 1): integers over a power of two, so a
 // shift, or for the few floats from 2^27 up a division, gives each one's
 // whole units and whether a fraction is left.
 namespace {
