@@ -21,7 +21,7 @@
 // With --ladder it times only the first frame, of four pages in P rounds
 // (the order turns each round), each against the bare page of its round:
 // the bare page; a bare page that also compiles one trivial program and
-// draws a triangle with it (bench/web/BareDrawPage.c); the bare page's
+// draws a triangle with it (BarePage.c built with -DBARE_DRAW); the bare page's
 // program inside Lumivex's own page (the site's index.html, page.js and
 // page.css, and the shipped shader file as its package, so the editor fills
 // as it does for Lumivex); and Lumivex. The steps show what of the first
@@ -60,20 +60,20 @@ function siteBytes(dir) {
 
 // The bare page, built with the flags of Lumivex's own link that bear on a
 // page's start (optimisation, WebGL2, GLFW).
-function emcc(source, output, extra = []) {
+function emcc(output, extra = []) {
   execFileSync('emcc', ['-O2', '-sUSE_GLFW=3', '-sMIN_WEBGL_VERSION=2', '-sMAX_WEBGL_VERSION=2', ...extra,
-    path.join(__dirname, 'web', source), '-o', output],
+    path.join(__dirname, 'web/BarePage.c'), '-o', output],
   { stdio: 'inherit', env: { NODE_PATH: '/usr/share/nodejs', ...process.env } });
 }
-function buildBarePage(dir, source = 'BarePage.c') {
+function buildBarePage(dir, extra = []) {
   fs.mkdirSync(dir, { recursive: true });
-  emcc(source, path.join(dir, 'bare.js'));
+  emcc(path.join(dir, 'bare.js'), extra);
   fs.copyFileSync(path.join(__dirname, 'web/index.html'), path.join(dir, 'index.html'));
 }
 // The bare page's program as lumivex.js in a copy of the site's page.
 function buildBareInSitePage(dir) {
   fs.mkdirSync(dir, { recursive: true });
-  emcc('BarePage.c', path.join(dir, 'lumivex.js'), ['-sFORCE_FILESYSTEM=1',
+  emcc(path.join(dir, 'lumivex.js'), ['-sFORCE_FILESYSTEM=1',
     `--preload-file=${path.join(root, 'data/Lumivex.glsl')}@/Lumivex.glsl`]);
   for (const file of ['index.html', 'page.js', 'page.css']) {
     fs.copyFileSync(path.join(site, file), path.join(dir, file));
@@ -150,7 +150,7 @@ function report(name, unit, figures) {
   if (ladder) {
     const servers = [lumivexServer, bareServer];
     try {
-      buildBarePage(path.join(scratch, 'bare-draw'), 'BareDrawPage.c');
+      buildBarePage(path.join(scratch, 'bare-draw'), ['-DBARE_DRAW']);
       buildBareInSitePage(path.join(scratch, 'bare-in-page'));
       const drawServer = await serve(path.join(scratch, 'bare-draw'));
       const inPageServer = await serve(path.join(scratch, 'bare-in-page'));
