@@ -17,6 +17,15 @@
 // Each measure starts with one uncounted load of each page.
 // Medians of each and the median of the pairs' ratios. Run it under taskset:
 // chromium's processes inherit the pinning.
+//
+// With --ladder it times only the first frame, of four pages in P rounds
+// (the order turns each round), each against the bare page of its round:
+// the bare page; a bare page that also compiles one trivial program and
+// draws a triangle with it (BarePage.c built with -DBARE_DRAW); the bare page's
+// program inside Lumivex's own page (the site's index.html, page.js and
+// page.css, and the shipped shader file as its package, so the editor fills
+// as it does for Lumivex); and Lumivex. The steps show what of the first
+// frame is the page and what is the program.
 'use strict';
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -30,6 +39,9 @@ const argv = process.argv.slice(2);
 let pairs = 9;
 const at = argv.indexOf('--pairs');
 if (at >= 0) pairs = Number(argv.splice(at, 2)[1]);
+const ladderAt = argv.indexOf('--ladder');
+const ladder = ladderAt >= 0;
+if (ladder) argv.splice(ladderAt, 1);
 const site = path.resolve(argv[0] || path.join(root, 'build-web/site'));
 
 function median(values) {
@@ -48,12 +60,24 @@ function siteBytes(dir) {
 
 // The bare page, built with the flags of Lumivex's own link that bear on a
 // page's start (optimisation, WebGL2, GLFW).
-function buildBarePage(dir) {
-  fs.mkdirSync(dir, { recursive: true });
-  execFileSync('emcc', ['-O2', '-sUSE_GLFW=3', '-sMIN_WEBGL_VERSION=2', '-sMAX_WEBGL_VERSION=2',
-    path.join(__dirname, 'web/BarePage.c'), '-o', path.join(dir, 'bare.js')],
+function emcc(output, extra = []) {
+  execFileSync('emcc', ['-O2', '-sUSE_GLFW=3', '-sMIN_WEBGL_VERSION=2', '-sMAX_WEBGL_VERSION=2', ...extra,
+    path.join(__dirname, 'web/BarePage.c'), '-o', output],
   { stdio: 'inherit', env: { NODE_PATH: '/usr/share/nodejs', ...process.env } });
+}
+function buildBarePage(dir, extra = []) {
+  fs.mkdirSync(dir, { recursive: true });
+  emcc(path.join(dir, 'bare.js'), extra);
   fs.copyFileSync(path.join(__dirname, 'web/index.html'), path.join(dir, 'index.html'));
+}
+// The bare page's program as lumivex.js in a copy of the site's page.
+function buildBareInSitePage(dir) {
+  fs.mkdirSync(dir, { recursive: true });
+  emcc(path.join(dir, 'lumivex.js'), ['-sFORCE_FILESYSTEM=1',
+    `--preload-file=${path.join(root, 'data/Lumivex.glsl')}@/Lumivex.glsl`]);
+  for (const file of ['index.html', 'page.js', 'page.css']) {
+    fs.copyFileSync(path.join(site, file), path.join(dir, file));
+  }
 }
 
 // Marks the end of the page's first frame: at the start of the next
@@ -123,6 +147,37 @@ function report(name, unit, figures) {
   const bareServer = await serve(bareDir);
   const urls = { lumivex: lumivexServer.url + 'index.html?size=800x600', bare: bareServer.url + 'index.html' };
   const steady = (r) => median(r.times.slice(60, 301).map((t, i, all) => (i ? t - all[i - 1] : NaN)).slice(1));
+  if (ladder) {
+    const servers = [lumivexServer, bareServer];
+    try {
+      buildBarePage(path.join(scratch, 'bare-draw'), ['-DBARE_DRAW']);
+      buildBareInSitePage(path.join(scratch, 'bare-in-page'));
+      const drawServer = await serve(path.join(scratch, 'bare-draw'));
+      const inPageServer = await serve(path.join(scratch, 'bare-in-page'));
+      servers.push(drawServer, inPageServer);
+      const pages = [['bare page', urls.bare], ['bare page drawing one program', drawServer.url + 'index.html'],
+        ["bare program in Lumivex's page", inPageServer.url + 'index.html?size=800x600'], ['Lumivex', urls.lumivex]];
+      const browser = await launchBrowser(path.join(scratch, 'profile-ladder'));
+      for (const [, url] of pages) await load(browser, url, 0);
+      const times = pages.map(() => []);
+      const ratios = pages.map(() => []);
+      for (let i = 0; i < pairs; ++i) {
+        const round = [];
+        for (let k = 0; k < pages.length; ++k) {
+          const which = (k + i) % pages.length;
+          round[which] = (await load(browser, pages[which][1], 0)).first;
+        }
+        round.forEach((t, k) => { times[k].push(t); ratios[k].push(t / round[0]); });
+      }
+      pages.forEach(([name], k) => console.log(`first frame, ${name}: ${median(times[k]).toFixed(0)} ms, ` +
+        `median ratio to the bare page ${median(ratios[k]).toFixed(2)}x (rounds: ${ratios[k].map((r) => r.toFixed(2)).join(' ')})`));
+      await browser.close();
+    } finally {
+      for (const server of servers) await server.close();
+      fs.rmSync(scratch, { recursive: true, force: true });
+    }
+    return;
+  }
   try {
     let browser = await launchBrowser(path.join(scratch, 'profile-first'));
     const loads = await alternate(browser, urls, (r) => r, 301);
