@@ -12,8 +12,6 @@
 
 namespace {
 
-const char* const kSceneMeshNames[kSceneMeshCount] = {"floor", "surface", "sphere", "cylinder", "torus"};
-
 // What mesh k is made of: its layout and counts, and how it is generated
 // (a strip generator at the resolution, or a shape filled as SetupBuffers
 // fills its buffers).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/SceneMesh.h"
+
 #include <cstddef>
 
 // The meshes the frame draws, and how much of each: all of it, or while the
@@ -8,12 +10,8 @@
 // (scene/SceneMeshArrays.h, UpdateShownMeshes) and read by the drawing, so
 // that every pass of a frame draws the same part.
 
-// The scene's five meshes, then the shape lab's shown shape.
-enum class SceneMesh { kFloor, kSurface, kSphere, kCylinder, kTorus, kLabShape };
-constexpr int kSceneMeshCount = 6;
-
 struct DrawLimits {
     bool limited = false;  // false: every mesh drawn whole
-    size_t end[kSceneMeshCount] = {};
+    size_t end[kDrawnMeshCount] = {};
 };
 extern DrawLimits drawLimits;

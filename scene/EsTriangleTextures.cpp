@@ -34,10 +34,10 @@ EdgeKey KeyOf(const float* from, const float* to)
     return key;
 }
 
-GLuint textures[kSceneMeshCount] = {};
+GLuint textures[kDrawnMeshCount] = {};
 GLuint emptyVao = 0;  // drawing from textures needs no attribute array
-int triangleCounts[kSceneMeshCount] = {};
-std::vector<uint32_t> positions[kSceneMeshCount];  // each drawn triangle's first index, for the playback
+int triangleCounts[kDrawnMeshCount] = {};
+std::vector<uint32_t> positions[kDrawnMeshCount];  // each drawn triangle's first index, for the playback
 std::vector<float> staging;  // kept: a refill of the same size allocates nothing
 
 }  // namespace
@@ -151,7 +151,7 @@ void ReleaseEsTriangleTextures()
             texture = 0;
         }
     }
-    for (int m = 0; m < kSceneMeshCount; m++) {
+    for (int m = 0; m < kDrawnMeshCount; m++) {
         triangleCounts[m] = 0;
         positions[m].clear();
     }

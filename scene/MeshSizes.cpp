@@ -20,10 +20,10 @@ std::array<MeshSize, kSceneMeshCount> DrawnMeshSizes()
     const int n = meshResolution;
     const bool textured = UvCheckerDrawsShapes();
     return {{
-        {"floor", FloorVertexCount(n), FloorTriangleCount(n)},
-        {"surface", SurfaceVertexCount(n), SurfaceTriangleCount(n)},
-        ShapeSize("sphere", sphereShape, textured),
-        ShapeSize("cylinder", cylinderShape, textured),
-        ShapeSize("torus", torusShape, textured),
+        {NameOf(SceneMesh::kFloor), FloorVertexCount(n), FloorTriangleCount(n)},
+        {NameOf(SceneMesh::kSurface), SurfaceVertexCount(n), SurfaceTriangleCount(n)},
+        ShapeSize(NameOf(SceneMesh::kSphere), sphereShape, textured),
+        ShapeSize(NameOf(SceneMesh::kCylinder), cylinderShape, textured),
+        ShapeSize(NameOf(SceneMesh::kTorus), torusShape, textured),
     }};
 }

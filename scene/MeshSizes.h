@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/SceneMesh.h"
+
 #include <array>
 #include <cstdint>
 
@@ -13,8 +15,6 @@ struct MeshSize {
     std::int64_t vertices;
     std::int64_t triangles;
 };
-
-constexpr int kSceneMeshCount = 5;
 
 // Floor, surface, sphere, cylinder, torus, at the current mesh resolution.
 std::array<MeshSize, kSceneMeshCount> DrawnMeshSizes();

@@ -93,9 +93,7 @@ void PrepareEsFrame()
         return;
     }
     for (int m = 0; m < kSceneMeshCount; m++) {
-        if (static_cast<SceneMesh>(m) != SceneMesh::kLabShape) {
-            UploadEsTriangleTexture(static_cast<SceneMesh>(m), esMeshes.Mesh(static_cast<SceneMesh>(m)));
-        }
+        UploadEsTriangleTexture(static_cast<SceneMesh>(m), esMeshes.Mesh(static_cast<SceneMesh>(m)));
     }
 }
 

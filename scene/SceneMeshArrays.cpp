@@ -51,16 +51,22 @@ bool SceneMeshArrays::Update(bool texturedShapes)
     if (sameCounts && texturedShapes == textured_) {
         return false;
     }
+    auto slot = [this](SceneMesh mesh) -> MeshArrays& { return meshes_[static_cast<int>(mesh)]; };
     if (!sameCounts) {
         const int n = meshResolution;
-        FillStripArrays("floor", n, kFloorLayout, FloorVertexCount(n), FloorIndexCount(n), GenerateFloor,
-                        meshes_[static_cast<int>(SceneMesh::kFloor)]);
-        FillStripArrays("surface", n, kSurfaceLayout, SurfaceVertexCount(n), SurfaceIndexCount(n), GenerateSurface,
-                        meshes_[static_cast<int>(SceneMesh::kSurface)]);
+        FillStripArrays(NameOf(SceneMesh::kFloor), n, kFloorLayout, FloorVertexCount(n), FloorIndexCount(n),
+                        GenerateFloor, slot(SceneMesh::kFloor));
+        FillStripArrays(NameOf(SceneMesh::kSurface), n, kSurfaceLayout, SurfaceVertexCount(n), SurfaceIndexCount(n),
+                        GenerateSurface, slot(SceneMesh::kSurface));
     }
-    FillShapeArrays("sphere", sphereShape, texturedShapes, meshes_[static_cast<int>(SceneMesh::kSphere)]);
-    FillShapeArrays("cylinder", cylinderShape, texturedShapes, meshes_[static_cast<int>(SceneMesh::kCylinder)]);
-    FillShapeArrays("torus", torusShape, texturedShapes, meshes_[static_cast<int>(SceneMesh::kTorus)]);
+    const struct {
+        SceneMesh mesh;
+        const GlGeomBase& shape;
+    } shapes[] = {
+        {SceneMesh::kSphere, sphereShape}, {SceneMesh::kCylinder, cylinderShape}, {SceneMesh::kTorus, torusShape}};
+    for (const auto& s : shapes) {
+        FillShapeArrays(NameOf(s.mesh), s.shape, texturedShapes, slot(s.mesh));
+    }
     std::copy(counts, counts + 8, counts_);
     filled_ = true;
     textured_ = texturedShapes;
@@ -78,7 +84,7 @@ void UpdateShownMeshes(bool texturedShapes)
         shownMeshes = SceneMeshArrays();
     }
     if (playbackOn) {
-        for (int m = 0; m < kSceneMeshCount; m++) {
+        for (int m = 0; m < kDrawnMeshCount; m++) {
             drawLimits.end[m] = PlaybackOf(static_cast<SceneMesh>(m)).end;
         }
         drawLimits.limited = true;

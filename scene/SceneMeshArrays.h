@@ -38,7 +38,7 @@ public:
     bool TexturedShapes() const { return LabShown() ? labTextured_ : textured_; }
 
 private:
-    MeshArrays meshes_[kSceneMeshCount];
+    MeshArrays meshes_[kDrawnMeshCount];
     bool filled_ = false;
     bool textured_ = false;
     int counts_[8] = {};
