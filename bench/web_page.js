@@ -128,13 +128,15 @@ async function alternate(browser, urls, names, measure, last, rounds) {
   }
   return figures;
 }
-function report(what, unit, figures, against = ['bare']) {
+// Each page's median, then the median ratio of the pairs `a / b` named in
+// `ratios` (each pair of loads of one round).
+function report(what, unit, figures, ratios = [['lumivex', 'bare']]) {
   const show = (v) => v.toFixed(2);
   const parts = Object.entries(figures).map(([name, values]) => `${name} ${show(median(values))} ${unit}`);
   console.log(`${what}: ${parts.join(', ')}`);
-  for (const other of against) {
-    const ratios = figures.lumivex.map((v, i) => v / figures[other][i]);
-    console.log(`  Lumivex / ${other}: median ratio ${median(ratios).toFixed(2)}x (pairs: ${ratios.map(show).join(' ')})`);
+  for (const [a, b] of ratios) {
+    const each = figures[a].map((v, i) => v / figures[b][i]);
+    console.log(`  ${a} / ${b}: median ratio ${median(each).toFixed(2)}x (pairs: ${each.map(show).join(' ')})`);
   }
 }
 
@@ -172,8 +174,10 @@ function report(what, unit, figures, against = ['bare']) {
       ['--disable-gpu-vsync', '--disable-frame-rate-limit']);
     const names = ['lumivex', 'bare', ...Object.keys(floors)];
     const unthrottled = await alternate(browser, urls, names, (r) => r, 600, pairs);
-    report('steady frame unthrottled, cost', 'ms', pick(unthrottled, cost), names.slice(1));
-    report('steady frame unthrottled, median interval', 'ms', pick(unthrottled, medianInterval), names.slice(1));
+    const ratios = [...names.slice(1).map((name) => ['lumivex', name]),
+      ...Object.keys(floors).map((name) => [name, 'bare'])];
+    report('steady frame unthrottled, cost', 'ms', pick(unthrottled, cost), ratios);
+    report('steady frame unthrottled, median interval', 'ms', pick(unthrottled, medianInterval), ratios);
     report('main thread per frame unthrottled', 'ms', pick(unthrottled, mainThread), []);
     await browser.close();
   } finally {
