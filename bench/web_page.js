@@ -1,10 +1,10 @@
 #!/usr/bin/env node
 // The page's figures against a bare GLFW+WebGL2 page that only clears
 // (bench/web/BarePage.c) and, for the steady frame, two floor pages that
-// draw what a minimal 3-D scene draws (bench/web/FloorPage.c: one
-// full-canvas triangle pair, and a grid of 288 triangles in one mesh, about
-// the start state's 292), all built here with emcc, in the same headless
-// chromium (SwiftShader), all at 800x600:
+// draw what a minimal 3-D scene draws (BarePage.c built with FLOOR_COLUMNS
+// and FLOOR_ROWS: one full-canvas triangle pair, and a grid of 288 triangles
+// in one mesh, about the start state's 292), all built here with emcc, in the
+// same headless chromium (SwiftShader), all at 800x600:
 //
 //   taskset -c 10,11 node bench/web_page.js [--pairs P] [SITE_DIR]
 //
@@ -25,6 +25,15 @@
 // Each measure starts with one uncounted load of each page.
 // Medians of each and the median of the pairs' ratios. Run it under taskset:
 // chromium's processes inherit the pinning.
+//
+// With --ladder it times only the first frame, of four pages in P rounds
+// (the order turns each round), each against the bare page of its round:
+// the bare page; a bare page that also compiles one trivial program and
+// draws a triangle with it (BarePage.c built with -DBARE_DRAW); the bare page's
+// program inside Lumivex's own page (the site's index.html, page.js and
+// page.css, and the shipped shader file as its package, so the editor fills
+// as it does for Lumivex); and Lumivex. The steps show what of the first
+// frame is the page and what is the program.
 'use strict';
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -38,6 +47,9 @@ const argv = process.argv.slice(2);
 let pairs = 9;
 const at = argv.indexOf('--pairs');
 if (at >= 0) pairs = Number(argv.splice(at, 2)[1]);
+const ladderAt = argv.indexOf('--ladder');
+const ladder = ladderAt >= 0;
+if (ladder) argv.splice(ladderAt, 1);
 const site = path.resolve(argv[0] || path.join(root, 'build-web/site'));
 
 function median(values) {
@@ -54,19 +66,32 @@ function siteBytes(dir) {
   return total;
 }
 
-// The bare and floor pages, built with the flags of Lumivex's own link that
-// bear on a page's start (optimisation, WebGL2, GLFW). The floors' grids, as
-// columns and rows of cells of two triangles: one cell; and 12 x 12 cells,
-// 288 triangles, about as many as the start state's six meshes (292), in
-// cells of near the same width and height (thin ones cost SwiftShader more).
-const floors = { 'floor pair': [1, 1], 'floor mesh': [12, 12] };
-function buildPage(dir, source, defines = []) {
-  fs.mkdirSync(dir, { recursive: true });
-  execFileSync('emcc', ['-O2', '-sUSE_GLFW=3', '-sMIN_WEBGL_VERSION=2', '-sMAX_WEBGL_VERSION=2', ...defines,
-    path.join(__dirname, 'web', source), '-o', path.join(dir, 'bare.js')],
+// The bare page, built with the flags of Lumivex's own link that bear on a
+// page's start (optimisation, WebGL2, GLFW).
+function emcc(output, extra = []) {
+  execFileSync('emcc', ['-O2', '-sUSE_GLFW=3', '-sMIN_WEBGL_VERSION=2', '-sMAX_WEBGL_VERSION=2', ...extra,
+    path.join(__dirname, 'web/BarePage.c'), '-o', output],
   { stdio: 'inherit', env: { NODE_PATH: '/usr/share/nodejs', ...process.env } });
+}
+function buildBarePage(dir, extra = []) {
+  fs.mkdirSync(dir, { recursive: true });
+  emcc(path.join(dir, 'bare.js'), extra);
   fs.copyFileSync(path.join(__dirname, 'web/index.html'), path.join(dir, 'index.html'));
 }
+// The bare page's program as lumivex.js in a copy of the site's page.
+function buildBareInSitePage(dir) {
+  fs.mkdirSync(dir, { recursive: true });
+  emcc(path.join(dir, 'lumivex.js'), ['-sFORCE_FILESYSTEM=1',
+    `--preload-file=${path.join(root, 'data/Lumivex.glsl')}@/Lumivex.glsl`]);
+  for (const file of ['index.html', 'page.js', 'page.css']) {
+    fs.copyFileSync(path.join(site, file), path.join(dir, file));
+  }
+}
+// The floors' grids, as columns and rows of cells of two triangles: one
+// cell; and 12 x 12 cells, 288 triangles, about as many as the start state's
+// six meshes (292), in cells of near the same width and height (thin ones
+// cost SwiftShader more).
+const floors = { 'floor pair': [1, 1], 'floor mesh': [12, 12] };
 
 // Marks the end of the page's first frame: at the start of the next
 // animation frame, once the GPU process has answered a getError (which it
@@ -143,16 +168,48 @@ function report(what, unit, figures, ratios = [['lumivex', 'bare']]) {
 (async () => {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'lumivex-bench-'));
   const servers = { lumivex: await serve(site) };
-  buildPage(path.join(scratch, 'bare'), 'BarePage.c');
+  buildBarePage(path.join(scratch, 'bare'));
   servers.bare = await serve(path.join(scratch, 'bare'));
-  for (const [name, [columns, rows]] of Object.entries(floors)) {
-    const dir = path.join(scratch, name.replace(' ', '-'));
-    buildPage(dir, 'FloorPage.c', [`-DFLOOR_COLUMNS=${columns}`, `-DFLOOR_ROWS=${rows}`]);
-    servers[name] = await serve(dir);
+  if (!ladder) {
+    for (const [name, [columns, rows]] of Object.entries(floors)) {
+      const dir = path.join(scratch, name.replace(' ', '-'));
+      buildBarePage(dir, [`-DFLOOR_COLUMNS=${columns}`, `-DFLOOR_ROWS=${rows}`]);
+      servers[name] = await serve(dir);
+    }
   }
   console.log(`site: ${siteBytes(site)} bytes in ${site}; CPUs allowed: ${os.availableParallelism ? os.availableParallelism() : '?'}`);
   const urls = Object.fromEntries(Object.entries(servers).map(([name, server]) => [name, server.url + 'index.html']));
   urls.lumivex += '?size=800x600';
+  if (ladder) {
+    try {
+      buildBarePage(path.join(scratch, 'bare-draw'), ['-DBARE_DRAW']);
+      buildBareInSitePage(path.join(scratch, 'bare-in-page'));
+      const drawServer = await serve(path.join(scratch, 'bare-draw'));
+      const inPageServer = await serve(path.join(scratch, 'bare-in-page'));
+      Object.assign(servers, { draw: drawServer, inPage: inPageServer });
+      const pages = [['bare page', urls.bare], ['bare page drawing one program', drawServer.url + 'index.html'],
+        ["bare program in Lumivex's page", inPageServer.url + 'index.html?size=800x600'], ['Lumivex', urls.lumivex]];
+      const browser = await launchBrowser(path.join(scratch, 'profile-ladder'));
+      for (const [, url] of pages) await load(browser, url, 0);
+      const times = pages.map(() => []);
+      const ratios = pages.map(() => []);
+      for (let i = 0; i < pairs; ++i) {
+        const round = [];
+        for (let k = 0; k < pages.length; ++k) {
+          const which = (k + i) % pages.length;
+          round[which] = (await load(browser, pages[which][1], 0)).first;
+        }
+        round.forEach((t, k) => { times[k].push(t); ratios[k].push(t / round[0]); });
+      }
+      pages.forEach(([name], k) => console.log(`first frame, ${name}: ${median(times[k]).toFixed(0)} ms, ` +
+        `median ratio to the bare page ${median(ratios[k]).toFixed(2)}x (rounds: ${ratios[k].map((r) => r.toFixed(2)).join(' ')})`));
+      await browser.close();
+    } finally {
+      for (const server of Object.values(servers)) await server.close();
+      fs.rmSync(scratch, { recursive: true, force: true });
+    }
+    return;
+  }
   // Frames 60 to `last`: their median interval, their frames a second and
   // their cost with the GPU process's work in (closed by the round trip).
   const intervals = (r) => r.times.slice(60).map((t, i, all) => (i ? t - all[i - 1] : NaN)).slice(1);

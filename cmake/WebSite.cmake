@@ -11,6 +11,9 @@ target_link_options(lumivex PRIVATE
   # no ASYNCIFY.
   -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=0
+  # The program uses no WebGL extension: enabling every one the browser
+  # offers costs a round trip to the GPU process each at context creation.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   "--preload-file=${PROJECT_SOURCE_DIR}/data/Lumivex.glsl@/Lumivex.glsl"
   -sEXPORTED_FUNCTIONS=_main,_lumivex_view_options
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap)
