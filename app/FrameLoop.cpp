@@ -106,7 +106,7 @@ void DrawFrame()
     DrawVertexLabels();  // no GL call while off
     DrawInspectorOverlay();  // no GL call while off
     DrawControlPanel();  // with the banner; no GL call while neither is shown
-    ReportGlErrors();
+    ReportFrameGlErrors();
 }
 
 void NoteWindowOpened()
@@ -114,8 +114,12 @@ void NoteWindowOpened()
     windowOpenedAt = glfwGetTime();
 }
 
-FrameLoop::FrameLoop(GLFWwindow* window, FrameWait wait)
-    : window_(window), wait_(wait), shaderWatch_(shaderFilePath, glfwGetTime()), pacing_(glfwGetTime(), 60.0)
+FrameLoop::FrameLoop(GLFWwindow* window, FrameWait wait, double errorCheckPeriod)
+    : window_(window),
+      wait_(wait),
+      shaderWatch_(shaderFilePath, glfwGetTime()),
+      pacing_(glfwGetTime(), 60.0),
+      errorChecks_(errorCheckPeriod)
 {
 }
 
@@ -123,7 +127,9 @@ void FrameLoop::RunFrame()
 {
     if (shaderWatch_.Poll(glfwGetTime())) {
         ReloadScenePrograms(shaderWatch_.Path().c_str());
+        errorChecks_.CheckNextFrame();
     }
+    SetFrameErrorChecksDue(errorChecks_.DueAt(glfwGetTime()));
     UpdateLearnerValues(window_);
     // After a save, and after the lit program's first build at L.
     UpdateErrorBanner(window_);
@@ -161,9 +167,10 @@ void RunFrameLoop(GLFWwindow* window, FrameWait wait)
 #ifdef __EMSCRIPTEN__
     // The browser shows a frame when it is ready for one and has no event
     // wait of its own: it runs the frames, taking the events that have come,
-    // and this never returns (main's state stays, the page goes on).
+    // and this never returns (main's state stays, the page goes on). Its
+    // frames check the GL errors once a second (app/ErrorCheckPace.h).
     (void)wait;
-    static FrameLoop loop(window, FrameWait::None);
+    static FrameLoop loop(window, FrameWait::None, 1.0);
     emscripten_set_main_loop_arg(RunBrowserFrame, &loop, 0, 1);
 #else
     FrameLoop loop(window, wait);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ErrorCheckPace.h"
 #include "app/FramePacing.h"
 #include "shaders/ShaderFileWatch.h"
 
@@ -36,13 +37,15 @@ enum class FrameWait {
 // The frame loop's turn, one frame at a time: the desktop's loop calls
 // RunFrame until the window is asked to close, the browser once each time it
 // shows a frame. Holds what lasts from frame to frame: the shader file's
-// watch and the frames' deadlines.
+// watch, the frames' deadlines and which frames check the GL errors.
 class FrameLoop {
 public:
-    FrameLoop(GLFWwindow* window, FrameWait wait);
+    // errorCheckPeriod: seconds between the frames that check the GL errors;
+    // 0, every frame (app/ErrorCheckPace.h).
+    FrameLoop(GLFWwindow* window, FrameWait wait, double errorCheckPeriod = 0.0);
     // One frame: rebuild the programs if the shader file was saved, take the
-    // learner uniforms' values, draw, take any screenshot that is due, swap,
-    // then handle events as `wait` says.
+    // learner uniforms' values, draw (checking the GL errors if they are due),
+    // take any screenshot that is due, swap, then handle events as `wait` says.
     void RunFrame();
     GLFWwindow* Window() const { return window_; }
 
@@ -51,6 +54,7 @@ private:
     FrameWait wait_;
     ShaderFileWatch shaderWatch_;
     FramePacing pacing_;
+    ErrorCheckPace errorChecks_;
 };
 
 // Runs frames until the window is asked to close. In the browser the page's

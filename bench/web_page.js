@@ -1,7 +1,10 @@
 #!/usr/bin/env node
 // The page's figures against a bare GLFW+WebGL2 page that only clears
-// (bench/web/BarePage.c, built here with emcc), in the same headless
-// chromium (SwiftShader), both at 800x600:
+// (bench/web/BarePage.c) and, for the steady frame, two floor pages that
+// draw what a minimal 3-D scene draws (BarePage.c built with FLOOR_COLUMNS
+// and FLOOR_ROWS: one full-canvas triangle pair, and a grid of 288 triangles
+// in one mesh, about the start state's 292), all built here with emcc, in the
+// same headless chromium (SwiftShader), all at 800x600:
 //
 //   taskset -c 10,11 node bench/web_page.js [--pairs P] [SITE_DIR]
 //
@@ -10,10 +13,15 @@
 //   (the next animation frame, after a getError round trip to the GPU
 //   process), each load in a fresh browser context, in P alternating pairs
 //   (the order flips each pair);
-// - steady frame: the median interval between animation frames 60 to 300 of
-//   a load, at the display rate (the same loads) and with vsync and the
-//   frame-rate limit off (a browser of its own, P more pairs): the second
-//   is the frame's own cost.
+// - steady frame at the display rate (the same loads): the median interval
+//   between animation frames 60 to 300, the frames a second over them, and
+//   the main thread's time in the page's frame callbacks (a mean);
+// - steady frame unthrottled, with vsync and the frame-rate limit off (a
+//   browser of its own, P more rounds of the four pages, the order rotating):
+//   the frame's cost, from the start of frame 60 to the end of frame 600
+//   with a getError round trip after it, so that the GPU process's work that
+//   the main thread has run ahead of is in, per frame; and the median
+//   interval, which leaves that work out.
 // Each measure starts with one uncounted load of each page.
 // Medians of each and the median of the pairs' ratios. Run it under taskset:
 // chromium's processes inherit the pinning.
@@ -79,14 +87,22 @@ function buildBareInSitePage(dir) {
     fs.copyFileSync(path.join(site, file), path.join(dir, file));
   }
 }
+// The floors' grids, as columns and rows of cells of two triangles: one
+// cell; and 12 x 12 cells, 288 triangles, about as many as the start state's
+// six meshes (292), in cells of near the same width and height (thin ones
+// cost SwiftShader more).
+const floors = { 'floor pair': [1, 1], 'floor mesh': [12, 12] };
 
 // Marks the end of the page's first frame: at the start of the next
 // animation frame, once the GPU process has answered a getError (which it
-// does after the first frame's commands), then keeps a frame clock going.
-function hook() {
+// does after the first frame's commands), then keeps a frame clock going
+// until frame `last`, after which another getError waits for the GPU
+// process's work so far. Times the page's own frame callbacks.
+function hook(last) {
   const request = window.requestAnimationFrame.bind(window);
   let first = true;
   window.__frameTimes = [];
+  window.__callbackTimes = [];
   window.requestAnimationFrame = (callback) => request((time) => {
     if (first) {
       first = false;
@@ -96,65 +112,81 @@ function hook() {
         window.__firstFrame = performance.now();
         const tick = () => {
           window.__frameTimes.push(performance.now());
-          if (window.__frameTimes.length <= 300) request(tick);
+          if (window.__frameTimes.length <= last) {
+            request(tick);
+          } else if (gl) {
+            gl.getError();
+            window.__doneAt = performance.now();
+          }
         };
         request(tick);
       });
     }
+    const start = performance.now();
     callback(time);
+    if (window.__frameTimes.length <= last) window.__callbackTimes.push(performance.now() - start);
   });
 }
 
-async function load(browser, url, wantFrames) {
+async function load(browser, url, last) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 1400, height: 800, deviceScaleFactor: 1 });
-  await page.evaluateOnNewDocument(hook);
+  await page.evaluateOnNewDocument(hook, last);
   await page.goto(url);
-  await page.waitForFunction((n) => window.__firstFrame !== undefined && window.__frameTimes.length >= n,
-    { timeout: 120000, polling: 50 }, wantFrames);
-  const result = await page.evaluate(() => ({ first: window.__firstFrame, times: window.__frameTimes }));
+  await page.waitForFunction(() => window.__doneAt !== undefined, { timeout: 120000, polling: 50 });
+  const result = await page.evaluate(() => ({ first: window.__firstFrame, times: window.__frameTimes,
+    doneAt: window.__doneAt, callbacks: window.__callbackTimes }));
   await context.close();
   return result;
 }
 
-async function alternate(browser, urls, measure, wantFrames) {
-  const figures = { lumivex: [], bare: [], ratio: [] };
-  // One load of each first, not counted: the browser's own first start.
-  for (const name of ['lumivex', 'bare']) await load(browser, urls[name], wantFrames);
-  for (let i = 0; i < pairs; ++i) {
-    const order = i % 2 ? ['bare', 'lumivex'] : ['lumivex', 'bare'];
-    const pair = {};
-    for (const name of order) pair[name] = measure(await load(browser, urls[name], wantFrames));
-    figures.lumivex.push(pair.lumivex);
-    figures.bare.push(pair.bare);
-    if (typeof pair.lumivex === 'number') figures.ratio.push(pair.lumivex / pair.bare);
+// Loads of `names` in `rounds` rounds (after one uncounted load of each),
+// the order rotating from round to round; figures[name][round] = measure(load).
+async function alternate(browser, urls, names, measure, last, rounds) {
+  for (const name of names) await load(browser, urls[name], last);
+  const figures = Object.fromEntries(names.map((name) => [name, []]));
+  for (let i = 0; i < rounds; ++i) {
+    const order = names.map((_, k) => names[(k + i) % names.length]);
+    if (names.length === 2 && i % 2) order.reverse();
+    for (const name of order) figures[name][i] = measure(await load(browser, urls[name], last));
   }
   return figures;
 }
-function report(name, unit, figures) {
+// Each page's median, then the median ratio of the pairs `a / b` named in
+// `ratios` (each pair of loads of one round).
+function report(what, unit, figures, ratios = [['lumivex', 'bare']]) {
   const show = (v) => v.toFixed(2);
-  console.log(`${name}: Lumivex ${show(median(figures.lumivex))} ${unit}, bare ${show(median(figures.bare))} ${unit}, ` +
-    `median ratio ${median(figures.ratio).toFixed(2)}x (pairs: ${figures.ratio.map((r) => r.toFixed(2)).join(' ')})`);
+  const parts = Object.entries(figures).map(([name, values]) => `${name} ${show(median(values))} ${unit}`);
+  console.log(`${what}: ${parts.join(', ')}`);
+  for (const [a, b] of ratios) {
+    const each = figures[a].map((v, i) => v / figures[b][i]);
+    console.log(`  ${a} / ${b}: median ratio ${median(each).toFixed(2)}x (pairs: ${each.map(show).join(' ')})`);
+  }
 }
 
 (async () => {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'lumivex-bench-'));
-  const bareDir = path.join(scratch, 'bare');
-  buildBarePage(bareDir);
+  const servers = { lumivex: await serve(site) };
+  buildBarePage(path.join(scratch, 'bare'));
+  servers.bare = await serve(path.join(scratch, 'bare'));
+  if (!ladder) {
+    for (const [name, [columns, rows]] of Object.entries(floors)) {
+      const dir = path.join(scratch, name.replace(' ', '-'));
+      buildBarePage(dir, [`-DFLOOR_COLUMNS=${columns}`, `-DFLOOR_ROWS=${rows}`]);
+      servers[name] = await serve(dir);
+    }
+  }
   console.log(`site: ${siteBytes(site)} bytes in ${site}; CPUs allowed: ${os.availableParallelism ? os.availableParallelism() : '?'}`);
-  const lumivexServer = await serve(site);
-  const bareServer = await serve(bareDir);
-  const urls = { lumivex: lumivexServer.url + 'index.html?size=800x600', bare: bareServer.url + 'index.html' };
-  const steady = (r) => median(r.times.slice(60, 301).map((t, i, all) => (i ? t - all[i - 1] : NaN)).slice(1));
+  const urls = Object.fromEntries(Object.entries(servers).map(([name, server]) => [name, server.url + 'index.html']));
+  urls.lumivex += '?size=800x600';
   if (ladder) {
-    const servers = [lumivexServer, bareServer];
     try {
       buildBarePage(path.join(scratch, 'bare-draw'), ['-DBARE_DRAW']);
       buildBareInSitePage(path.join(scratch, 'bare-in-page'));
       const drawServer = await serve(path.join(scratch, 'bare-draw'));
       const inPageServer = await serve(path.join(scratch, 'bare-in-page'));
-      servers.push(drawServer, inPageServer);
+      Object.assign(servers, { draw: drawServer, inPage: inPageServer });
       const pages = [['bare page', urls.bare], ['bare page drawing one program', drawServer.url + 'index.html'],
         ["bare program in Lumivex's page", inPageServer.url + 'index.html?size=800x600'], ['Lumivex', urls.lumivex]];
       const browser = await launchBrowser(path.join(scratch, 'profile-ladder'));
@@ -173,29 +205,40 @@ function report(name, unit, figures) {
         `median ratio to the bare page ${median(ratios[k]).toFixed(2)}x (rounds: ${ratios[k].map((r) => r.toFixed(2)).join(' ')})`));
       await browser.close();
     } finally {
-      for (const server of servers) await server.close();
+      for (const server of Object.values(servers)) await server.close();
       fs.rmSync(scratch, { recursive: true, force: true });
     }
     return;
   }
+  // Frames 60 to `last`: their median interval, their frames a second and
+  // their cost with the GPU process's work in (closed by the round trip).
+  const intervals = (r) => r.times.slice(60).map((t, i, all) => (i ? t - all[i - 1] : NaN)).slice(1);
+  const medianInterval = (r) => median(intervals(r));
+  const perSecond = (r) => 1000 * (r.times.length - 61) / (r.times[r.times.length - 1] - r.times[60]);
+  const cost = (r) => (r.doneAt - r.times[60]) / (r.times.length - 61);
+  // A mean: the page's clock counts in steps of 0.1 ms.
+  const mainThread = (r) => r.callbacks.slice(60).reduce((a, b) => a + b, 0) / (r.callbacks.length - 60);
+  const pick = (loads, measure) => Object.fromEntries(Object.entries(loads).map(([name, all]) => [name, all.map(measure)]));
   try {
     let browser = await launchBrowser(path.join(scratch, 'profile-first'));
-    const loads = await alternate(browser, urls, (r) => r, 301);
-    const pick = (measure) => {
-      const figures = { lumivex: loads.lumivex.map(measure), bare: loads.bare.map(measure) };
-      figures.ratio = figures.lumivex.map((v, i) => v / figures.bare[i]);
-      return figures;
-    };
-    report('first frame', 'ms', pick((r) => r.first));
-    report('steady frame at the display rate', 'ms', pick(steady));
+    const loads = await alternate(browser, urls, ['lumivex', 'bare'], (r) => r, 300, pairs);
+    report('first frame', 'ms', pick(loads, (r) => r.first));
+    report('steady frame at the display rate, median interval', 'ms', pick(loads, medianInterval));
+    report('steady frames a second at the display rate', '/s', pick(loads, perSecond));
+    report('main thread per frame at the display rate', 'ms', pick(loads, mainThread));
     await browser.close();
     browser = await launchBrowser(path.join(scratch, 'profile-steady'),
       ['--disable-gpu-vsync', '--disable-frame-rate-limit']);
-    report('steady frame unthrottled', 'ms', await alternate(browser, urls, steady, 301));
+    const names = ['lumivex', 'bare', ...Object.keys(floors)];
+    const unthrottled = await alternate(browser, urls, names, (r) => r, 600, pairs);
+    const ratios = [...names.slice(1).map((name) => ['lumivex', name]),
+      ...Object.keys(floors).map((name) => [name, 'bare'])];
+    report('steady frame unthrottled, cost', 'ms', pick(unthrottled, cost), ratios);
+    report('steady frame unthrottled, median interval', 'ms', pick(unthrottled, medianInterval), ratios);
+    report('main thread per frame unthrottled', 'ms', pick(unthrottled, mainThread), []);
     await browser.close();
   } finally {
-    await lumivexServer.close();
-    await bareServer.close();
+    for (const server of Object.values(servers)) await server.close();
     fs.rmSync(scratch, { recursive: true, force: true });
   }
 })().catch((error) => {

@@ -18,6 +18,8 @@ const char* const glErrorNames[8] = {
     "GL_INVALID_FRAMEBUFFER_OPERATION",
 };
 
+bool frameChecksDue = true;
+
 }  // namespace
 
 void OnGlfwError(int /*error*/, const char* description)
@@ -40,4 +42,14 @@ bool ReportGlErrors()
         printf("OpenGL ERROR: %s.\n", GlErrorName(code));
     }
     return count > 0;
+}
+
+bool ReportFrameGlErrors()
+{
+    return frameChecksDue && ReportGlErrors();
+}
+
+void SetFrameErrorChecksDue(bool due)
+{
+    frameChecksDue = due;
 }

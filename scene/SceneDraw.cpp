@@ -150,7 +150,7 @@ void DrawSurfaceAndFloor(const ProgramDescription& program)
     UploadModelview(program, surface);
     DrawMeshStrips(program, SceneMesh::kSurface, surface, n, 2 * n + 1);
 
-    ReportGlErrors();
+    ReportFrameGlErrors();
 }
 
 void DrawShapes(const ProgramDescription& program)

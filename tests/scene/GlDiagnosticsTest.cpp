@@ -62,4 +62,18 @@ TEST_F(ReportGlErrorsTest, PrintsEachRealErrorByNameAndDrainsTheQueue)
     }
 }
 
+TEST_F(ReportGlErrorsTest, AFramesChecksThatAreNotDueLeaveTheErrorsForTheNextDueOne)
+{
+    glEnable(0xFFFF);
+    testing::internal::CaptureStdout();
+    SetFrameErrorChecksDue(false);
+    const bool reportedWhileNotDue = ReportFrameGlErrors();
+    SetFrameErrorChecksDue(true);
+    const bool reportedWhenDue = ReportFrameGlErrors();
+    EXPECT_FALSE(reportedWhileNotDue);
+    EXPECT_TRUE(reportedWhenDue);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "OpenGL ERROR: GL_INVALID_ENUM.\n");
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 }  // namespace

@@ -114,6 +114,28 @@ describe('start-up', () => {
   });
 });
 
+describe('GL errors', () => {
+  test('an error raised on the program\'s context reaches the console pane in the desktop\'s words, once', async () => {
+    const page = await openPage('size=800x600');
+    const count = (text, line) => text.split('\n').filter((l) => l === line).length;
+    const lines = ['OpenGL ERROR: GL_INVALID_ENUM.', 'OpenGL ERROR: GL_INVALID_VALUE.'];
+    for (const line of lines) assert.equal(count(await consoleText(page), line), 0);
+    await page.evaluate(() => {
+      const gl = document.getElementById('canvas').getContext('webgl2');
+      gl.enable(0xFFFF);
+      gl.lineWidth(-1);
+    });
+    // The page checks the queue once a second.
+    await page.waitForFunction((wanted) => wanted.every((l) => document.getElementById('console').textContent.includes(l)),
+      { timeout: 5000 }, lines);
+    await new Promise((done) => setTimeout(done, 2500));
+    const text = await consoleText(page);
+    for (const line of lines) assert.equal(count(text, line), 1, `${line} in\n${text}`);
+    assert.deepEqual(page.errors, []);
+    await closePage(page);
+  });
+});
+
 describe('the canvas draws the desktop\'s pictures', () => {
   const states = [
     ['the start state', []],
